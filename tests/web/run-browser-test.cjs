@@ -1,12 +1,15 @@
-// Drives the web page in headless Chromium as a person would, and reads
-// what it shows: the web zip's index.html from a file and from a web server
-// on 127.0.0.1 (then again with the server gone, from its service worker),
-// the build's times-table.html from a file, at a desktop's width and at a
-// phone's.
+// Drives the web page in one browser engine as a person would, and reads
+// what it shows: the web zip's index.html from a file and from web servers
+// on 127.0.0.1 (one that sends Cache-Control: max-age=600, one that lists
+// no folder; then with the server gone, from its service worker), and the
+// build's times-table.html from a file, at a desktop's width, at a phone's
+// and turned, through a long practice, and without JavaScript or WebAssembly.
+// A check the engine cannot make is named as skipped, with the reason.
 //
-//   node run-browser-test.cjs BUILD-DIR CPACK CHROMIUM
+//   node run-browser-test.cjs BUILD-DIR CPACK ENGINE EXECUTABLE
 //
-// puppeteer-core and axe-core are found through NODE_PATH (npm ci of
+// ENGINE is chromium, firefox or webkit (browsers.cjs); puppeteer-core,
+// selenium-webdriver and axe-core are found through NODE_PATH (npm ci of
 // tests/web/package-lock.json, which the test's fixture runs).
 'use strict';
 const {execFileSync} = require('child_process');
@@ -15,10 +18,10 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const {launch: chromiumLaunch} = require('./chromium.cjs');
 const axe = require('axe-core');
+const {launch, waitFor} = require('./browsers.cjs');
 
-const [build, cpack, chromium] = process.argv.slice(2);
+const [build, cpack, engine, executable] = process.argv.slice(2);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'times-table-web-'));
 let passed = 0;
 let failed = 0;
@@ -27,9 +30,13 @@ function expect(name, condition, detail) {
     passed++;
   } else {
     failed++;
-    console.log(`FAIL ${name}${detail === undefined ? '' : ': ' + detail}`);
+    console.log(`FAIL ${engine}: ${name}${detail === undefined ? '' : ': ' + JSON.stringify(detail)}`);
   }
 }
+function skip(name, reason) {
+  console.log(`SKIPPED ${engine}: ${name}: ${reason}`);
+}
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 // What a UTF-8 terminal shows: the prompt on a line of its own after an
 // empty one, each typed line, the tables and the error text.
@@ -40,6 +47,11 @@ function table(n) {
   for (let m = 1; m <= 9; m++) lines += `${n}*${m}=${String(n * m).padStart(2)}\n`;
   return lines;
 }
+// What the page shows, as a terminal's text: every finished line, and the
+// line the field stands on.
+const shown = () =>
+  Array.from(document.getElementById('transcript').children, (line) => line.textContent + '\n').join('') +
+  document.getElementById('partial').textContent;
 
 // The web zip, as a user unpacks it.
 execFileSync(cpack, ['-G', 'ZIP', '-B', path.join(work, 'zip')], {cwd: build, stdio: 'ignore'});
@@ -56,199 +68,497 @@ const gzipped = zlib.gzipSync(page, {level: 9}).length;
 expect('the page is at most 256 KiB, 96 KiB gzipped', page.length <= 256 * 1024 && gzipped <= 96 * 1024,
   `${page.length} bytes, ${gzipped} gzipped`);
 
-// The unpacked folder on a web server of the test's own.
+// A web server of the test's own for a folder, as hosts differ: with
+// Cache-Control: max-age=600 (GitHub Pages), or refusing a folder's address
+// (S3 with no index document, IIS with no default document).
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json'};
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://host').pathname).replace(/\/$/, '/index.html');
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site) || !fs.existsSync(file)) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-  response.end(fs.readFileSync(file));
-});
-
-async function main() {
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromiumLaunch(chromium, work);
-  try {
-    await session(browser, 'from a file', 'file://' + path.join(site, 'index.html'), {width: 1280, height: 900});
-    await session(browser, 'times-table.html from a file', 'file://' + path.join(build, 'times-table.html'),
-      {width: 1280, height: 900});
-    await session(browser, 'on a phone', 'file://' + path.join(site, 'index.html'),
-      {width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
-    await offline(browser, origin);
-  } finally {
-    await browser.close();
-    server.close();
-  }
+function serve(host) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (name.endsWith('/') && host.refuseFolders) {
+      response.writeHead(403).end('forbidden');
+      return;
+    }
+    const file = path.join(host.folder, path.normalize(name.replace(/\/$/, '/index.html')));
+    if (!file.startsWith(host.folder) || !fs.existsSync(file)) {
+      response.writeHead(404).end('not found');
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      ...(host.maxAge ? {'Cache-Control': `max-age=${host.maxAge}`} : {})});
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    host.origin = `http://127.0.0.1:${server.address().port}/`;
+    host.stop = () => new Promise((done) => server.close(done));
+    resolve(host);
+  }));
 }
 
-// Opens url in a new tab and checks that it shows the prompt with the
-// field focused, and logs no error.
-async function open(browser, name, url, viewport) {
-  const tab = await browser.newPage();
-  tab.errors = [];
-  tab.on('console', (message) => message.type() === 'error' && tab.errors.push(message.text()));
-  tab.on('pageerror', (failure) => tab.errors.push(String(failure)));
-  await tab.setViewport(viewport);
-  await tab.goto(url);
+const desktop = {width: 1280, height: 900};
+const phone = {width: 360, height: 740, phone: true};
+const fileUrl = (file) => 'file://' + file;
+
+async function main() {
+  const browser = await launch(engine, executable, work);
+  console.log(`${engine}: ${browser.version}`);
+  try {
+    await session(browser, 'from a file', fileUrl(path.join(site, 'index.html')), desktop);
+    await session(browser, 'times-table.html from a file', fileUrl(path.join(build, 'times-table.html')), desktop);
+    await onAPhone(browser, fileUrl(path.join(site, 'index.html')));
+    await longPractice(browser, fileUrl(path.join(site, 'index.html')));
+    await cannotRun(browser, fileUrl(path.join(site, 'index.html')));
+    await offline(browser);
+    await noFolderIndex(browser);
+    await newVersion(browser);
+  } finally {
+    await browser.close();
+  }
+  if (engine === 'chromium') await withoutJit();
+}
+
+// Opens url and checks that it shows the prompt with the field focused.
+async function open(browser, name, url, view) {
+  const tab = await browser.open(url, view);
   await shows(tab, `${name}: the prompt on load`, prompt);
-  expect(`${name}: the field has the focus`, await tab.evaluate(() => document.activeElement.id === 'line'));
+  if (tab.framed) {
+    skip(`${name}: the field has the focus`, 'WebKitGTK gives no focus to a page in a frame as it loads');
+    await tab.tap('#line');
+  } else {
+    expect(`${name}: the field has the focus`, await tab.evaluate(() => document.activeElement.id === 'line'));
+  }
   return tab;
 }
 
-async function transcript(tab) {
-  return tab.$eval('#transcript', (element) => element.textContent);
-}
-
 async function shows(tab, name, expected) {
-  try {
-    await tab.waitForFunction((text) => document.getElementById('transcript').textContent === text,
-      {timeout: 5000}, expected);
+  const text = await waitFor(tab, 10000, (wanted, script) => {
+    const text = new Function(`return (${script})()`)();
+    return text === wanted ? true : null;
+  }, expected, shown.toString());
+  if (text) {
     passed++;
-  } catch {
-    const tail = (text) => JSON.stringify(text.split('\n').slice(-4).join('\n'));
-    expect(name, false, `ends ${tail(await transcript(tab))}, not ${tail(expected)}`);
+  } else {
+    const now = await tab.evaluate((script) => new Function(`return (${script})()`)(), shown.toString());
+    const tail = (t) => t.split('\n').slice(-4).join('\n');
+    expect(name, false, `ends ${JSON.stringify(tail(now))}, not ${JSON.stringify(tail(expected))}`);
   }
 }
 
-async function type(tab, keys) {
-  await tab.type('#line', keys);
-  await tab.keyboard.press('Enter');
+async function enter(tab, keys) {
+  await tab.type(keys);
+  await tab.press('Enter');
 }
 
-async function ctrlD(tab) {
-  await tab.keyboard.down('Control');
-  await tab.keyboard.press('KeyD');
-  await tab.keyboard.up('Control');
+async function noErrors(tab, name) {
+  if (tab.errors === null) skip(`${name}: no error logged`, 'WebKitWebDriver shows no console');
+  else expect(`${name}: no error logged`, tab.errors.length === 0, tab.errors);
 }
 
 async function violations(tab) {
-  if (!(await tab.evaluate(() => 'axe' in window))) await tab.addScriptTag({content: axe.source});
+  if (!(await tab.evaluate(() => 'axe' in window))) {
+    await tab.evaluate((source) => {
+      const script = document.createElement('script');
+      script.textContent = source;
+      document.head.appendChild(script);
+    }, axe.source);
+  }
   return tab.evaluate(async () => (await window.axe.run()).violations.map((found) => found.id));
 }
 
-async function session(browser, name, url, viewport) {
-  const tab = await open(browser, name, url, viewport);
+// Pastes text into the field as a person would: copied to the clipboard
+// from a text area, then Ctrl+V (a paste event made up by a script carries
+// no text in Firefox).
+async function copy(tab, text) {
+  await tab.evaluate((copied) => {
+    const area = document.createElement('textarea');
+    area.id = 'clipboard';
+    area.value = copied;
+    document.body.appendChild(area);
+    area.focus();
+    area.select();
+  }, text);
+  await tab.press('KeyC', 'Control');
+  await tab.evaluate(() => {
+    document.getElementById('clipboard').remove();
+    document.getElementById('line').focus();
+  });
+}
+async function paste(tab, text) {
+  await copy(tab, text);
+  await tab.press('KeyV', 'Control');
+}
+
+async function session(browser, name, url, view) {
+  const tab = await open(browser, name, url, view);
   const found = await violations(tab);
   expect(`${name}: axe-core finds no violation`, found.length === 0, found);
-  const field = await tab.$eval('#line', (input) => ({
-    fontSize: parseFloat(getComputedStyle(input).fontSize),
-    inputMode: input.inputMode,
-    enterKeyHint: input.enterKeyHint,
-    label: input.labels.length > 0 && input.labels[0].textContent,
-  }));
+  const field = await tab.evaluate(() => {
+    const input = document.getElementById('line');
+    return {
+      fontSize: parseFloat(getComputedStyle(input).fontSize),
+      inputMode: input.inputMode,
+      enterKeyHint: input.enterKeyHint || input.getAttribute('enterkeyhint'),
+      label: input.labels.length > 0 && input.labels[0].textContent,
+    };
+  });
   expect(`${name}: the field's font is 16 pixels or more`, field.fontSize >= 16, field.fontSize);
   expect(`${name}: the field asks for the numeric keyboard, Enter labelled as sending, and has a label`,
     field.inputMode === 'numeric' && field.enterKeyHint === 'send' && field.label);
 
   let text = prompt;
-  if (viewport.isMobile) {
-    // A phone's number pad has no Enter: the button beside the field sends the line.
-    await tab.type('#line', '9');
-    await tab.tap('#send');
-    text += '9\n' + table(9) + prompt;
-    await shows(tab, `${name}: the button sends the line`, text);
-    for (const width of [360, 320]) {
-      await tab.setViewport({...viewport, width});
-      const sizes = await tab.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
-      expect(`${name}: no horizontal scrolling at ${width} pixels`, sizes[0] <= sizes[1], sizes);
-    }
-    await tab.close();
-    return;
-  }
-
   for (const [keys, answer] of [['7', table(7)], ['3 7', table(3) + prompt + table(7)], ['10', error]]) {
-    await type(tab, keys);
+    await enter(tab, keys);
     text += keys + '\n' + answer + prompt;
     await shows(tab, `${name}: ${keys}, Enter`, text);
   }
+  // Screen readers read the answers out: they come in a live region.
+  expect(`${name}: the answers are in a live region`, await tab.evaluate((answer) => {
+    const log = document.getElementById('transcript');
+    const live = log.getAttribute('role') === 'log' || ['polite', 'assertive'].includes(log.getAttribute('aria-live'));
+    return live && log.textContent.includes(answer);
+  }, table(7).trim()));
   await hangulFont(tab, name);
 
   // Pasted lines are read as typed; what follows the last line break stays.
-  await tab.$eval('#line', (input) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', '3 5\n9\n4');
-    input.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-  });
+  await paste(tab, '3 5\n9\n4');
   text += '3 5\n9\n' + table(3) + prompt + table(5) + prompt + table(9) + prompt;
   await shows(tab, `${name}: a pasted block`, text);
-  expect(`${name}: the paste's last line stays in the field`, (await tab.$eval('#line', (i) => i.value)) === '4');
-  await tab.keyboard.press('Enter');
+  expect(`${name}: the paste's last line stays in the field`,
+    (await tab.evaluate(() => document.getElementById('line').value)) === '4');
+  await tab.press('Enter');
   text += '4\n' + table(4) + prompt;
   await shows(tab, `${name}: the rest of the paste, Enter`, text);
 
   // Ctrl+D gives the typed part, then on an empty line ends the input.
-  await tab.type('#line', '12');
-  await ctrlD(tab);
+  await tab.type('12');
+  await tab.press('KeyD', 'Control');
   text += '12';
   await shows(tab, `${name}: 12, Ctrl+D`, text);
-  await ctrlD(tab);
+  await tab.press('KeyD', 'Control');
   text += error + prompt;
   await shows(tab, `${name}: Ctrl+D on an empty line`, text);
-  await tab.waitForSelector('#restart', {visible: true});
-  await new Promise((resolve) => setTimeout(resolve, 200));
+  await waitFor(tab, 5000, () => !document.getElementById('ended').hidden);
+  await sleep(200);
   expect(`${name}: at the end nothing is added, the field takes no input, the button has the focus`,
-    (await transcript(tab)) === text &&
-      (await tab.evaluate(() => document.getElementById('line').disabled && document.activeElement.id === 'restart')));
-  expect(`${name}: axe-core finds no violation at the end`, (await violations(tab)).length === 0);
+    await tab.evaluate((wanted, script) => new Function(`return (${script})()`)() === wanted &&
+      document.getElementById('line').disabled && document.activeElement.id === 'restart', text, shown.toString()));
+  const atEnd = await violations(tab);
+  expect(`${name}: axe-core finds no violation at the end`, atEnd.length === 0, atEnd);
 
-  await tab.click('#restart');
+  await tab.tap('#restart');
   await shows(tab, `${name}: the button starts the program again`, prompt);
   expect(`${name}: the field has the focus again`, await tab.evaluate(() => document.activeElement.id === 'line'));
-  await type(tab, '0');
-  await tab.waitForSelector('#restart', {visible: true});
-  expect(`${name}: 0 ends it`, (await transcript(tab)) === prompt + '0\n');
-  expect(`${name}: no error logged`, tab.errors.length === 0, tab.errors);
+  await enter(tab, '0');
+  await waitFor(tab, 5000, () => !document.getElementById('ended').hidden);
+  await shows(tab, `${name}: 0 ends it`, prompt + '0\n');
+  await noErrors(tab, name);
   await tab.close();
 }
 
 // The Hangul is drawn by a Korean font, not by a fallback's empty boxes.
 async function hangulFont(tab, name) {
-  const devtools = await tab.createCDPSession();
+  const devtools = await tab.devtools();
+  if (!devtools) {
+    skip(`${name}: a Korean font draws the Hangul`, 'only Chromium says which font drew a glyph');
+    return;
+  }
   await devtools.send('DOM.enable');
   await devtools.send('CSS.enable');
   const {root} = await devtools.send('DOM.getDocument');
-  const {nodeId} = await devtools.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#transcript span'});
+  const {nodeId} = await devtools.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#transcript div'});
   const {fonts} = await devtools.send('CSS.getPlatformFontsForNode', {nodeId});
   expect(`${name}: a Korean font draws the Hangul`, fonts.some((font) => /nanum/i.test(font.familyName) &&
     font.glyphCount > 0), JSON.stringify(fonts));
   await devtools.detach();
 }
 
+// Where the field and the newest line are: both in the view, or not.
+const fieldInView = () => {
+  const field = document.getElementById('line').getBoundingClientRect();
+  const newest = document.getElementById('transcript').lastElementChild.getBoundingClientRect();
+  return field.top >= 0 && field.bottom <= innerHeight && newest.bottom > 0 && newest.bottom <= field.top + 1;
+};
+
+async function onAPhone(browser, url) {
+  const name = 'on a phone';
+  const tab = await open(browser, name, url, phone);
+  // A phone's number pad has no Enter: the button beside the field sends the line.
+  await tab.type('9');
+  await tab.tap('#send');
+  let text = prompt + '9\n' + table(9) + prompt;
+  await shows(tab, `${name}: the button sends the line`, text);
+  for (const number of ['2', '4', '6']) {
+    await enter(tab, number);
+    text += number + '\n' + table(Number(number)) + prompt;
+  }
+  await shows(tab, `${name}: four answers`, text);
+  await sleep(100);
+  expect(`${name}: after four answers the field and the newest line are in view`, await tab.evaluate(fieldInView));
+
+  const sizes = await tab.evaluate(() => ['line', 'send'].map((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return [Math.round(box.width), Math.round(box.height)];
+  }));
+  expect(`${name}: the field and the button are 44 pixels high at least, the button as wide`,
+    sizes.every(([, height]) => height >= 44) && sizes[1][0] >= 44, sizes);
+
+  // Turned: the view is short and wide, and the field stays in it.
+  await tab.resize(740, 360, true);
+  await sleep(300);
+  expect(`${name}: turned to 740x360, the field and the newest line are in view`, await tab.evaluate(fieldInView));
+  // A reader who has scrolled back keeps the place, as at a terminal (with
+  // the keyboard put away: browsers bring a focused field into view).
+  await tab.evaluate(() => {
+    document.activeElement.blur();
+    scrollTo(0, 0);
+  });
+  await sleep(200);
+  await tab.resize(360, 740, true);
+  await sleep(300);
+  expect(`${name}: turned back after scrolling to the top, the view stays at the top`,
+    await tab.evaluate(() => pageYOffset === 0));
+
+  for (const width of [360, 320]) {
+    await tab.resize(width, 740, true);
+    await sleep(100);
+    const scroll = await tab.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
+    expect(`${name}: no horizontal scrolling at ${width} pixels`, scroll[0] <= scroll[1], scroll);
+  }
+  await enter(tab, '0');
+  await waitFor(tab, 5000, () => !document.getElementById('ended').hidden);
+  const restart = await tab.evaluate(() => {
+    const box = document.getElementById('restart').getBoundingClientRect();
+    return [Math.round(box.width), Math.round(box.height)];
+  });
+  expect(`${name}: 다시 시작 is 44 by 44 pixels at least`, restart[0] >= 44 && restart[1] >= 44, restart);
+  await tab.screenshot(path.join(work, `${engine}-phone.png`));
+  await noErrors(tab, name);
+  await tab.close();
+}
+
+// Milliseconds from each of some keystrokes to the frame after it.
+async function keystrokes(tab) {
+  await tab.evaluate(() => {
+    window.keyTimes = [];
+    const field = document.getElementById('line');
+    field.addEventListener('keydown', () => {
+      const start = performance.now();
+      requestAnimationFrame(() => setTimeout(() => window.keyTimes.push(performance.now() - start), 0));
+    });
+    field.value = '';
+  });
+  for (let i = 0; i < 15; i++) {
+    await tab.type('1');
+    await sleep(30);
+  }
+  await waitFor(tab, 5000, () => window.keyTimes.length >= 15);
+  const times = (await tab.evaluate(() => window.keyTimes)).sort((a, b) => a - b);
+  await tab.evaluate(() => (document.getElementById('line').value = ''));
+  return times[times.length >> 1];
+}
+
+// A paste of many lines: every one answered, in order, and the page drawing
+// all the while (the longest time between two frames).
+async function practise(tab, count) {
+  const numbers = Array.from({length: count}, (_, i) => (i % 9) + 1);
+  await copy(tab, numbers.join('\n') + '\n');
+  await sleep(300);
+  await tab.evaluate(() => {
+    window.longestFrame = 0;
+    let last = performance.now();
+    (function frame(now) {
+      window.longestFrame = Math.max(window.longestFrame, now - last);
+      last = now;
+      if (!window.practised) requestAnimationFrame(frame);
+    })(last);
+  });
+  await tab.press('KeyV', 'Control');
+  const done = await waitFor(tab, 120000, (blocks) => {
+    window.practised = document.getElementById('transcript').children.length >= blocks;
+    return window.practised;
+  }, count + 2);
+  let text = prompt + numbers.join('\n') + '\n';
+  for (const n of numbers) text += table(n) + prompt;
+  const same = await tab.evaluate((wanted, script) => new Function(`return (${script})()`)() === wanted, text,
+    shown.toString());
+  return {answered: Boolean(done) && same, longestFrame: await tab.evaluate(() => window.longestFrame)};
+}
+
+async function longPractice(browser, url) {
+  const name = 'a long practice';
+  const short = await open(browser, name, url, phone);
+  await practise(short, 10);
+  const atTen = await keystrokes(short);
+  await short.close();
+
+  const tab = await open(browser, name, url, phone);
+  const {answered, longestFrame} = await practise(tab, 10000);
+  expect(`${name}: 10,000 pasted lines are all answered, in order`, answered);
+  expect(`${name}: the page draws at least every 200 ms as it answers them`, longestFrame <= 200,
+    `${longestFrame.toFixed(0)} ms`);
+  const atTenThousand = await keystrokes(tab);
+  console.log(`${engine}: keystroke to frame ${atTen.toFixed(1)} ms at 10 answers, ` +
+    `${atTenThousand.toFixed(1)} ms at 10,000; longest frame answering 10,000 lines ${longestFrame.toFixed(0)} ms`);
+  expect(`${name}: a keystroke at 10,000 answers reaches the screen within twice its time at 10, or 8 ms`,
+    atTenThousand <= Math.max(2 * atTen, 8), [atTen, atTenThousand]);
+  if (engine === 'chromium') {
+    expect(`${name}: a keystroke at 10,000 answers reaches the screen within 50 ms`, atTenThousand <= 50,
+      atTenThousand);
+  }
+  expect(`${name}: the field still stands after the last line`, await tab.evaluate(fieldInView));
+  await tab.close();
+}
+
+// Without WebAssembly the page says so in Korean, and takes no input; with
+// JavaScript off only the words that ask for it show.
+async function cannotRun(browser, url) {
+  const name = 'without WebAssembly';
+  let tab;
+  try {
+    tab = await browser.open(url, {...desktop, noWebAssembly: true});
+  } catch (failure) {
+    skip(name, failure.message);
+    skip('without JavaScript', failure.message);
+    return;
+  }
+  await saysItCannotRun(tab, name);
+  await tab.close();
+
+  try {
+    tab = await browser.open(url, {...desktop, noScript: true});
+  } catch (failure) {
+    skip('without JavaScript', `the browser's protocol cannot turn it off (${failure.message.split('\n')[0]})`);
+    return;
+  }
+  const seen = await tab.evaluate(() => Array.from(document.querySelectorAll('main *'))
+    .filter((element) => element.getClientRects().length > 0 && !element.classList.contains('visually-hidden') &&
+      (element.children.length === 0 && element.textContent.trim() !== '' || element.matches('input, button')))
+    .map((element) => element.textContent));
+  expect('without JavaScript: only the words that ask for it show', seen.length === 1 && /JavaScript/.test(seen[0]),
+    seen);
+  await tab.close();
+}
+
+async function saysItCannotRun(tab, name) {
+  const words = await waitFor(tab, 10000, () => {
+    const failure = document.getElementById('failure');
+    return !failure.hidden && failure.textContent;
+  });
+  expect(`${name}: the page says in Korean that it cannot run here, and what to do`,
+    /실행되지 않습니다/.test(words || '') && /다른 브라우저/.test(words) && /내려받아/.test(words), words);
+  expect(`${name}: the field and the button take no input`,
+    await tab.evaluate(() => document.getElementById('line').disabled && document.getElementById('send').disabled));
+}
+
+// Chromium with no compiler for WebAssembly, as in iOS's Lockdown Mode.
+async function withoutJit() {
+  const browser = await launch(engine, executable, path.join(work, 'jitless'), {args: ['--js-flags=--jitless']});
+  try {
+    const tab = await browser.open(fileUrl(path.join(site, 'index.html')), desktop);
+    await saysItCannotRun(tab, 'with --js-flags=--jitless');
+  } finally {
+    await browser.close();
+  }
+}
+
+// Registers the service worker and waits until it controls the page.
+async function installed(tab) {
+  return waitFor(tab, 20000, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null);
+}
+
 // After one visit from the server, the page opens with the server gone,
 // and Chromium finds it installable.
-async function offline(browser, origin) {
+async function offline(browser) {
   const name = 'from a web server';
-  const tab = await open(browser, name, origin, {width: 1280, height: 900});
-  await tab.evaluate(() => navigator.serviceWorker.ready);
-  await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 10000});
-  const devtools = await tab.createCDPSession();
-  const {installabilityErrors} = await devtools.send('Page.getInstallabilityErrors');
-  expect(`${name}: Chromium reports no installability error`, installabilityErrors.length === 0,
-    JSON.stringify(installabilityErrors));
-  await type(tab, '8');
+  const host = await serve({folder: site});
+  const tab = await open(browser, name, host.origin, desktop);
+  if (!(await installed(tab))) {
+    expect(`${name}: the service worker takes the page`, false);
+    await tab.close();
+    await host.stop();
+    return;
+  }
+  const devtools = await tab.devtools();
+  if (devtools) {
+    const {installabilityErrors} = await devtools.send('Page.getInstallabilityErrors');
+    expect(`${name}: Chromium reports no installability error`, installabilityErrors.length === 0,
+      JSON.stringify(installabilityErrors));
+  } else {
+    skip(`${name}: installable`, 'only Chromium reports what keeps a page from being installed');
+  }
+  await enter(tab, '8');
   await shows(tab, `${name}: 8, Enter`, prompt + '8\n' + table(8) + prompt);
-  expect(`${name}: no error logged`, tab.errors.length === 0, tab.errors);
+  await noErrors(tab, name);
 
-  await new Promise((resolve) => server.close(resolve));
-  await tab.setOfflineMode(true);
+  await host.stop();
+  await tab.offline(true);
   await tab.reload();
   await shows(tab, `${name}, reloaded with no network: the prompt`, prompt);
   expect(`${name}, reloaded with no network: the field has the focus`,
     await tab.evaluate(() => document.activeElement.id === 'line'));
-  await type(tab, '6');
+  await enter(tab, '6');
   await shows(tab, `${name}, reloaded with no network: 6, Enter`, prompt + '6\n' + table(6) + prompt);
+  await tab.offline(false);
   await tab.close();
+}
+
+// A host that refuses a folder's address but serves index.html: the page
+// is kept all the same, and opens offline at both its addresses; another
+// page of the host is not answered with it.
+async function noFolderIndex(browser) {
+  const name = 'from a host that lists no folder';
+  const host = await serve({folder: site, refuseFolders: true});
+  const tab = await open(browser, name, host.origin + 'index.html', desktop);
+  expect(`${name}: the service worker takes the page`, await installed(tab));
+  await noErrors(tab, name);
+  await host.stop();
+  await tab.offline(true);
+  for (const address of ['index.html', '']) {
+    await tab.goto(host.origin + address);
+    await shows(tab, `${name}, with the server gone: ${address || 'its folder'} opens the page`, prompt);
+  }
+  await tab.goto(host.origin + 'other.html').catch(() => {});
+  expect(`${name}, with the server gone: another page of the host is not this one`,
+    !(await tab.evaluate(() => document.getElementById('transcript') !== null).catch(() => false)));
+  await tab.offline(false);
+  await tab.close();
+}
+
+// A new version published on a host that lets browsers keep files for ten
+// minutes shows by the second visit, every file of it.
+async function newVersion(browser) {
+  const name = 'a new version on a host with max-age=600';
+  const next = path.join(work, 'next');
+  fs.cpSync(site, next, {recursive: true});
+  const marker = '<!-- the next version -->';
+  fs.writeFileSync(path.join(next, 'index.html'),
+    fs.readFileSync(path.join(next, 'index.html'), 'utf8').replace('<title>', marker + '<title>'));
+  const worker = fs.readFileSync(path.join(next, 'service-worker.js'), 'utf8');
+  fs.writeFileSync(path.join(next, 'service-worker.js'), worker.replace(/times-table-(\w+)/, 'times-table-$1next'));
+  const host = await serve({folder: site, maxAge: 600});
+  const tab = await open(browser, name, host.origin, desktop);
+  expect(`${name}: the service worker takes the page`, await installed(tab));
+  host.folder = next;
+  const isNext = (wanted) => document.documentElement.outerHTML.includes(wanted);
+  await tab.goto(host.origin);
+  await shows(tab, `${name}: the first visit after it is published`, prompt);
+  await waitFor(tab, 20000, () => caches.keys().then((names) => names.length === 1 && /next$/.test(names[0])));
+  await tab.goto(host.origin);
+  await shows(tab, `${name}: the second visit`, prompt);
+  expect(`${name}: the second visit shows it`, await tab.evaluate(isNext, marker));
+  expect(`${name}: the files kept are its own`, await tab.evaluate(async (wanted) => {
+    const names = await caches.keys();
+    const kept = await (await caches.open(names[0])).match('index.html');
+    return names.length === 1 && (await kept.text()).includes(wanted);
+  }, marker));
+  await tab.close();
+  await host.stop();
 }
 
 main()
   .catch((failure) => {
-    console.log(`FAIL ${failure.stack || failure}`);
+    console.log(`FAIL ${engine}: ${failure.stack || failure}`);
     failed++;
   })
   .finally(() => {
