@@ -12,7 +12,7 @@
 // selenium-webdriver and axe-core are found through NODE_PATH (npm ci of
 // tests/web/package-lock.json, which the test's fixture runs).
 'use strict';
-const {execFileSync} = require('child_process');
+const {execFileSync, spawnSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -24,7 +24,27 @@ const {launch, waitFor, copy, paste: pasteCopied, pasteLines, text: shown, ended
 
 const [build, cpack, engine, executable] = process.argv.slice(2);
 const {expect, skip, finish} = require('./checks.cjs')(`${engine}: `);
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'times-table-web-'));
+const work = process.env.TIMES_TABLE_WEB_TEST || fs.mkdtempSync(path.join(os.tmpdir(), 'times-table-web-'));
+
+// The engine runs on a display and in a D-Bus session of its own, with this
+// folder as its home, and both end, with all they started, before the
+// folder is removed. The session starts no service but the accessibility
+// bus: a browser left to itself starts a session that outlives it, and the
+// desktop's portals, one of which mounts a file system in the home.
+if (engine !== 'zip' && !process.env.TIMES_TABLE_WEB_TEST) {
+  const services = path.join(work, 'services');
+  fs.mkdirSync(services);
+  fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
+  fs.copyFileSync('/usr/share/dbus-1/services/org.a11y.Bus.service', path.join(services, 'a11y.service'));
+  fs.writeFileSync(path.join(work, 'bus.conf'), `<busconfig><type>session</type><syslog/>
+<listen>unix:tmpdir=/tmp</listen><servicedir>${services}</servicedir><policy context="default">
+<allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>`);
+  const {status} = spawnSync('xvfb-run', ['-a', 'dbus-run-session', `--config-file=${work}/bus.conf`, '--',
+    process.execPath, __filename, ...process.argv.slice(2)], {stdio: 'inherit', env: {...process.env,
+    TIMES_TABLE_WEB_TEST: work, HOME: path.join(work, 'home'), XDG_RUNTIME_DIR: path.join(work, 'runtime')}});
+  fs.rmSync(work, {recursive: true, force: true});
+  process.exit(status === null ? 1 : status);
+}
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 // What a UTF-8 terminal shows: the prompt on a line of its own after an
@@ -539,6 +559,6 @@ async function sharedHost(browser) {
 }
 
 (engine === 'zip' ? Promise.resolve() : main()).then(() => undefined, (failure) => failure).then((failure) => {
-  fs.rmSync(work, {recursive: true, force: true});
+  if (engine === 'zip') fs.rmSync(work, {recursive: true, force: true});
   finish(failure);
 });

@@ -34,12 +34,14 @@ else()
   add_test(NAME web.valid-html COMMAND ${missing} java "the Nu Html Checker does not run")
 endif()
 
-# The page in each engine: WebKitGTK's MiniBrowser, which WebKitWebDriver
-# drives, needs an X display, which xvfb-run gives it.
+# The page in each engine, on a display and in a D-Bus session of its own,
+# with the accessibility bus (run-browser-test.cjs); WebKitGTK's MiniBrowser
+# is driven by WebKitWebDriver.
 find_program(CHROMIUM chromium)
 find_program(FIREFOX firefox-esr)
 find_program(WEBKIT_DRIVER WebKitWebDriver)
 find_program(XVFB_RUN xvfb-run)
+find_program(DBUS_RUN_SESSION dbus-run-session)
 file(GLOB mini_browser /usr/lib/*/webkit2gtk-4.*/MiniBrowser /usr/libexec/webkit2gtk-4.*/MiniBrowser)
 set(browser_test ${with_packages} ${CMAKE_CURRENT_SOURCE_DIR}/web/run-browser-test.cjs ${CMAKE_BINARY_DIR}
                  ${CMAKE_CPACK_COMMAND})
@@ -47,6 +49,9 @@ set(browser_test ${with_packages} ${CMAKE_CURRENT_SOURCE_DIR}/web/run-browser-te
 # page is for, from an npm package (its libraries are Debian's chromium's).
 add_test(NAME web.zip COMMAND ${browser_test} zip)
 set_tests_properties(web.zip PROPERTIES FIXTURES_SETUP web-zip FIXTURES_REQUIRED web-packages)
+if(NOT (XVFB_RUN AND DBUS_RUN_SESSION AND EXISTS /usr/share/dbus-1/services/org.a11y.Bus.service))
+  set(browser_test ${missing} "xvfb-run, dbus-run-session or at-spi2-core" "the page is not tried in a browser")
+endif()
 add_test(NAME web.chromium70 COMMAND ${browser_test} chromium70
                                      ${npm_prefix}/node_modules/chrome-aws-lambda/bin/chromium-70.0.3508.0.br)
 if(CHROMIUM)
@@ -59,12 +64,11 @@ if(FIREFOX)
 else()
   add_test(NAME web.firefox COMMAND ${missing} firefox-esr "the page is not tried in Firefox")
 endif()
-if(WEBKIT_DRIVER AND XVFB_RUN AND mini_browser)
+if(WEBKIT_DRIVER AND mini_browser)
   list(GET mini_browser 0 mini_browser)
-  add_test(NAME web.webkit COMMAND ${XVFB_RUN} -a ${browser_test} webkit ${WEBKIT_DRIVER}:${mini_browser})
+  add_test(NAME web.webkit COMMAND ${browser_test} webkit ${WEBKIT_DRIVER}:${mini_browser})
 else()
-  add_test(NAME web.webkit COMMAND ${missing} "WebKitWebDriver, MiniBrowser or xvfb-run"
-                                   "the page is not tried in WebKit")
+  add_test(NAME web.webkit COMMAND ${missing} "WebKitWebDriver or MiniBrowser" "the page is not tried in WebKit")
 endif()
 set(web_tests web.compatible web.valid-html web.chromium70 web.chromium web.firefox web.webkit)
 set_tests_properties(${web_tests} PROPERTIES FIXTURES_REQUIRED "web-packages;web-zip" SKIP_RETURN_CODE 77 TIMEOUT 600)
