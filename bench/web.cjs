@@ -10,13 +10,12 @@
 //   node web.cjs PAGE ROUNDS ENGINE=EXECUTABLE...    (browsers.cjs; NODE_PATH)
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const {launch, waitFor, pasteLines, keystrokeTime} = require('../tests/web/browsers.cjs');
+const {inSession, launch, waitFor, pasteLines, keystrokeTime} = require('../tests/web/browsers.cjs');
 
 const [page, rounds, ...engines] = process.argv.slice(2);
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'times-table-bench-'));
+const work = inSession('times-table-bench-');
 const prompt = '1부터 9까지 정수 입력/몇단 :(0은 종료)';
 const yardstick = path.join(work, 'prompt.html');
 fs.writeFileSync(yardstick, `<!doctype html><html lang="ko"><meta charset="utf-8"><title>구구단</title>
@@ -133,9 +132,7 @@ async function main() {
   }
 }
 
-main()
-  .catch((failure) => {
-    console.error(failure);
-    process.exitCode = 1;
-  })
-  .finally(() => fs.rmSync(work, {recursive: true, force: true}));
+main().catch((failure) => {
+  console.error(failure);
+  process.exitCode = 1;
+});

@@ -19,13 +19,13 @@ set(web ${SOURCE_DIR}/src/web)
 # The module and the page's script as the page holds them, minified: in
 # WebKit, reading their comments, spaces and long names is a good part of
 # the page's start.
-function(read_minified variable file)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES} ${TERSER} ${file} --compress --mangle
+function(read_minified variable)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES} ${TERSER} ${ARGN} --compress --mangle
                   OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 read_minified(module ${MODULE})
-read_minified(page_script ${web}/page.js)
+read_minified(page_script ${web}/announcer.js ${web}/page.js)
 # A script inside the page ends at the first "</script", wherever it is.
 foreach(script module page_script)
   string(TOLOWER "${${script}}" lower)

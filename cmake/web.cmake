@@ -43,7 +43,7 @@ if(NOT TERSER)
   message(FATAL_ERROR "terser is not installed (tools/install-dependencies)")
 endif()
 
-set(web_sources page.js page.html.in node.js service-worker.js.in manifest.webmanifest.in)
+set(web_sources announcer.js page.js page.html.in node.js service-worker.js.in manifest.webmanifest.in)
 list(TRANSFORM web_sources PREPEND ${PROJECT_SOURCE_DIR}/src/web/)
 file(GLOB web_icons ${PROJECT_SOURCE_DIR}/packaging/icons/web/*.png)
 add_custom_command(

@@ -1,8 +1,8 @@
 // The page's side of the program: its transcript shows what a terminal
 // would, and its text field is the terminal's line of input. The build puts
-// this after the module's code in the page. It keeps to what Safari 12,
-// Chrome 70, Edge 79, Firefox 68 and Samsung Internet 10.1 run
-// (tests/web/compat.cjs).
+// this after the module's code and announcer.js in the page. It keeps to
+// what Safari 12, Chrome 70, Edge 79, Firefox 68 and Samsung Internet 10.1
+// run (tests/web/compat.cjs).
 'use strict';
 (function () {
   const transcript = document.getElementById('transcript');
@@ -13,6 +13,7 @@
   const failure = document.getElementById('failure');
   const ended = document.getElementById('ended');
   const restart = document.getElementById('restart');
+  const heard = document.getElementById('heard');
   const encoder = new TextEncoder();
 
   // Lines given to the program and not yet read, as a terminal keeps what
@@ -69,12 +70,14 @@
   // and again whenever the view changes (a turned tablet, an on-screen
   // keyboard) unless the reader has scrolled back to read, as a terminal
   // keeps its place then.
+  let block = null; // the transcript's newest, until its frame is drawn (show)
   let scrolling = false;
   function keepInView() {
     if (!scrolling) {
       scrolling = true;
       requestAnimationFrame(() => {
         scrolling = false;
+        block = null;
         (ended.hidden ? entry : ended).scrollIntoView(false);
       });
     }
@@ -115,17 +118,23 @@
     {passive: true},
   );
 
-  // Finished lines go into the transcript, one block a write; what follows
-  // the last line break stays on the field's line, as a terminal's cursor
-  // stands after it.
+  // Finished lines go into the transcript, one block a frame however many
+  // writes it brings: a screen reader is told of each change to the page,
+  // and one told of hundreds at once falls behind and drops what follows,
+  // the newest answer among it. What follows the last line break stays on
+  // the field's line, as a terminal's cursor stands after it.
   function show(text) {
     const end = text.lastIndexOf('\n');
     if (end < 0) {
       partial.textContent += text;
     } else {
-      const block = document.createElement('div');
-      block.textContent = partial.textContent + text.slice(0, end);
-      transcript.appendChild(block);
+      const lines = partial.textContent + text.slice(0, end);
+      if (!block) {
+        block = transcript.appendChild(document.createElement('div'));
+        block.textContent = lines;
+      } else {
+        block.appendChild(document.createTextNode('\n' + lines));
+      }
       partial.textContent = text.slice(end + 1);
     }
     keepInView();
@@ -138,13 +147,17 @@
     for (const line of lines) give(encoder.encode(ends ? line + '\n' : line));
   }
 
-  function host() {
+  function host(spoken) {
     const decoder = new TextDecoder('utf-8');
     return {
       read(size) {
         return new Promise((resolve) => {
-          const resume = () => resolve(take(size));
+          const resume = () => {
+            spoken.took();
+            resolve(take(size));
+          };
           if (pending.length === 0) {
+            spoken.waits();
             reader = () => {
               startTurn();
               resume();
@@ -161,11 +174,14 @@
       },
       write(bytes) {
         turnWritten += bytes.length;
-        show(decoder.decode(bytes, {stream: true}));
+        const text = decoder.decode(bytes, {stream: true});
+        show(text);
+        spoken.wrote(text);
       },
       clear() {
         transcript.textContent = '';
         partial.textContent = '';
+        block = null;
       },
     };
   }
@@ -230,6 +246,8 @@
     '구구단을 실행하다가 문제가 생겨 멈췄습니다. 페이지를 새로 고치거나 다른 브라우저로 열어 보세요. ' +
     '그래도 안 되면 컴퓨터에 설치하는 구구단 프로그램을 내려받아 쓰세요.';
 
+  const afterFrame = (then) => requestAnimationFrame(() => setTimeout(then));
+
   function start() {
     running = true;
     entry.hidden = false;
@@ -244,7 +262,8 @@
     }
     let refuse;
     const refused = new Promise((resolve, reject) => (refuse = reject));
-    const options = {host: host(), instantiateWasm: compiler(refuse)};
+    const spoken = announcer(heard);
+    const options = {host: host(spoken), instantiateWasm: compiler(refuse)};
     const created = new Promise((resolve) => resolve(createTimesTable(options)));
     Promise.race([created, refused])
       .then(
@@ -252,17 +271,22 @@
           // main runs until its first read, so the first frame shows the
           // prompt. The field takes the focus after that frame: in WebKit
           // focusing a field takes over a millisecond, which would hold the
-          // frame back.
+          // frame back (a key typed before goes to the field all the same).
           const status = module.ccall('main', 'number', [], [], {async: true});
-          requestAnimationFrame(() =>
-            setTimeout(() => {
-              if (running) field.focus();
-            }),
-          );
+          afterFrame(() => {
+            if (running) field.focus();
+          });
           return status.then(() => {
-            finish();
+            running = false;
             ended.hidden = false;
-            restart.focus();
+            // A frame later, once the field's last changes have reached the
+            // screen reader (Firefox tells of them then): the reader would
+            // go back to the field, or to the page as it is disabled.
+            afterFrame(() => {
+              finish();
+              restart.focus();
+              spoken.ended();
+            });
           });
         },
         (error) => fail(cannotRun, error),
@@ -270,22 +294,53 @@
       .catch((error) => fail(stopped, error));
   }
 
-  entry.addEventListener('submit', (event) => {
-    event.preventDefault();
+  // A syllable an input method is composing is part of the line only once
+  // it is committed, and input methods differ in the order of their events:
+  // a line is sent when its last syllable is, not before, or the syllable
+  // would come back into the emptied field.
+  let composing = false;
+  let afterCommit = null;
+  field.addEventListener('compositionstart', () => (composing = true));
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    const then = afterCommit;
+    afterCommit = null;
+    // The committed text is the field's by the next task.
+    if (then) setTimeout(then);
+  });
+
+  function sendLine() {
     if (!running) return;
     echo([field.value], true);
     field.value = '';
     field.focus();
+  }
+  entry.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (composing) afterCommit = sendLine;
+    else sendLine();
   });
 
-  // Ctrl+D, as at a terminal: the end of input on an empty line, and
-  // otherwise the line as typed so far, without a line break.
-  field.addEventListener('keydown', (event) => {
-    if (event.key.toLowerCase() !== 'd' || !event.ctrlKey || event.altKey || event.metaKey || event.isComposing) {
-      return;
+  // Every key typed while the program runs is the field's, as at a terminal,
+  // wherever the focus is on the page: before the field takes it, or after
+  // a click beside it. A button keeps its own Enter and Space.
+  //
+  // Ctrl+D, as at a terminal, is the end of input on an empty line, and
+  // otherwise gives the line as typed so far, without a line break. The D
+  // key is known by its place as well (its letter is ㅇ in Hangul mode); a
+  // syllable being composed is the field's already, and emptying the field
+  // ends its composition.
+  document.addEventListener('keydown', (event) => {
+    if (!running || event.altKey || event.metaKey) return;
+    const ctrlD = event.ctrlKey && (event.key.toLowerCase() === 'd' || event.code === 'KeyD');
+    if (event.target !== field) {
+      const typed = event.key.length === 1 || event.key === 'Enter' || event.key === 'Backspace';
+      const own = event.target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ');
+      if (own || !(ctrlD || (typed && !event.ctrlKey))) return;
+      field.focus();
     }
+    if (!ctrlD) return;
     event.preventDefault();
-    if (!running) return;
     if (field.value === '') {
       give(null);
     } else {

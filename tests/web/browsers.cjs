@@ -7,17 +7,47 @@
 // its own, which is its profile and its home, with none of its own traffic,
 // which a machine with no way out refuses.
 'use strict';
-const {spawn} = require('child_process');
+const {spawn, spawnSync} = require('child_process');
 const fs = require('fs');
 const net = require('net');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
+// A new folder, PREFIX-*, for the script that calls it, which runs again,
+// on a display and in a D-Bus session of its own, with the folder as its
+// home; once that has ended, with all it started, the folder is removed and
+// the process ends with its status. The session may start no service but
+// the accessibility bus: a browser left to itself starts a session that
+// outlives it, with the desktop's portals, one of which mounts a file
+// system in the home. Without a session (alone), only the folder.
+exports.inSession = function (prefix, alone) {
+  const folder = process.env.TIMES_TABLE_SESSION || fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  if (alone || process.env.TIMES_TABLE_SESSION) return folder;
+  const services = path.join(folder, 'services');
+  fs.mkdirSync(services);
+  fs.mkdirSync(path.join(folder, 'runtime'), {mode: 0o700});
+  fs.copyFileSync('/usr/share/dbus-1/services/org.a11y.Bus.service', path.join(services, 'a11y.service'));
+  fs.writeFileSync(path.join(folder, 'bus.conf'), `<busconfig><type>session</type>
+<listen>unix:tmpdir=/tmp</listen><servicedir>${services}</servicedir><policy context="default">
+<allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>`);
+  const {status, output} = spawnSync('xvfb-run', ['-a', 'dbus-run-session', `--config-file=${folder}/bus.conf`, '--',
+    process.execPath, ...process.argv.slice(1)], {stdio: ['inherit', 'pipe', 'pipe'], env: {...process.env,
+    TIMES_TABLE_SESSION: folder, HOME: path.join(folder, 'home'), XDG_RUNTIME_DIR: path.join(folder, 'runtime')}});
+  const notes = /^(dbus-daemon\[|SpiRegistry ).*\n/gm; // the buses' own
+  process.stdout.write(String(output[1]).replace(notes, ''));
+  process.stderr.write(String(output[2]).replace(notes, ''));
+  fs.rmSync(folder, {recursive: true, force: true});
+  process.exit(status === null ? 1 : status);
+};
+
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
-// launch(ENGINE, EXECUTABLE, FOLDER, {args}): EXECUTABLE is chromium,
+// launch(ENGINE, EXECUTABLE, FOLDER, {args, heard}): EXECUTABLE is chromium,
 // firefox-esr, a brotli-packed Chromium 70 (chrome-aws-lambda's, unpacked
-// into FOLDER), or for webkit "WEBKITWEBDRIVER:MINIBROWSER".
+// into FOLDER), or for webkit "WEBKITWEBDRIVER:MINIBROWSER". With heard, a
+// URL, Chromium or Firefox starts with it in a window on the display, which
+// it tells screen readers of (AT-SPI); open it with {started: true}.
 exports.launch = function (engine, executable, folder, options = {}) {
   fs.mkdirSync(path.join(folder, 'home'), {recursive: true});
   if (engine === 'webkit') return webkit(executable, folder);
@@ -35,81 +65,64 @@ async function puppeteerEngine(engine, executable, folder, options) {
   const chromium = engine.startsWith('chromium');
   // As root Chromium 70 starts only as one process.
   const root = process.getuid() === 0 ? ['--no-sandbox', ...(old ? ['--single-process', '--no-zygote'] : [])] : [];
+  const heard = options.heard ? [options.heard] : [];
   const browser = await puppeteer.launch({
     browser: chromium ? 'chrome' : 'firefox',
     executablePath: executable,
-    headless: true,
+    headless: !options.heard,
     userDataDir: path.join(folder, 'profile'),
-    env: {...process.env, HOME: path.join(folder, 'home')},
+    env: {...process.env, HOME: path.join(folder, 'home'), ...(options.heard && {GNOME_ACCESSIBILITY: '1'})},
     args: chromium
       ? ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', ...root, ...(options.args || [])]
-      : [],
+        '--disable-component-update', '--disable-sync', ...root, ...(options.args || []),
+        ...(options.heard ? ['--force-renderer-accessibility', ...heard] : [])]
+      : heard,
     extraPrefsFirefox: {'network.captive-portal-service.enabled': false, 'app.update.enabled': false},
   });
   return {
     engine,
     version: await browser.version(),
     async open(url, view = {}) {
-      const page = await browser.newPage();
-      const tab = new PuppeteerTab(engine, page);
+      const page = view.started ? (await browser.pages()).pop() : await browser.newPage();
+      const tab = puppeteerTab(engine, page);
       page.on('console', (message) => message.type() === 'error' && tab.errors.push(message.text()));
       page.on('pageerror', (failure) => tab.errors.push(String(failure)));
       await tab.resize(view.width || 1280, view.height || 900, view.phone);
       if (view.noScript) await page.setJavaScriptEnabled(false);
       if (view.noWebAssembly) await page.evaluateOnNewDocument(() => delete window.WebAssembly);
-      await page.goto(url);
+      await (view.started ? page.bringToFront() : page.goto(url));
       return tab;
     },
     close: () => browser.close(),
   };
 }
 
-class PuppeteerTab {
-  constructor(engine, page) {
-    this.engine = engine;
-    this.chromium = engine.startsWith('chromium');
-    this.page = page;
-    this.errors = [];
-  }
-  evaluate(fn, ...args) {
-    return this.page.evaluate(fn, ...args);
-  }
-  async resize(width, height, phone) {
+// A tab's calls, as WebKit's below have them.
+function puppeteerTab(engine, page) {
+  const chromium = engine.startsWith('chromium');
+  const keyboard = page.keyboard;
+  return {
+    engine,
+    errors: [],
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     // Firefox's protocol has no phone to emulate: its view is only narrow.
-    const mobile = phone && this.chromium ? {isMobile: true, hasTouch: true, deviceScaleFactor: 2} : {};
-    await this.page.setViewport({width, height, ...mobile});
-  }
-  async type(text) {
-    await this.page.type('#line', text);
-  }
-  async press(key, modifier) {
-    if (modifier) await this.page.keyboard.down(modifier);
-    await this.page.keyboard.press(key);
-    if (modifier) await this.page.keyboard.up(modifier);
-  }
-  async tap(selector) {
-    if (this.chromium) await this.page.tap(selector);
-    else await this.page.click(selector);
-  }
-  async goto(url) {
-    await this.page.goto(url);
-  }
-  async reload() {
-    await this.page.reload();
-  }
-  async offline(on) {
-    if (this.chromium) await this.page.setOfflineMode(on);
-  }
-  devtools() {
-    return this.chromium ? this.page.target().createCDPSession() : null;
-  }
-  screenshot(file) {
-    return this.page.screenshot({path: file});
-  }
-  close() {
-    return this.page.close();
-  }
+    resize: (width, height, phone) => page.setViewport({width, height,
+      ...(phone && chromium ? {isMobile: true, hasTouch: true, deviceScaleFactor: 2} : {})}),
+    type: (text) => page.type('#line', text), // into the field; \n is Enter
+    keys: (text) => keyboard.type(text), // to whatever has the focus
+    async press(key, modifier) {
+      if (modifier) await keyboard.down(modifier);
+      await keyboard.press(key);
+      if (modifier) await keyboard.up(modifier);
+    },
+    tap: (selector) => (chromium ? page.tap(selector) : page.click(selector)),
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    offline: async (on) => chromium && page.setOfflineMode(on),
+    devtools: () => (chromium ? page.target().createCDPSession() : null),
+    screenshot: (file) => page.screenshot({path: file}),
+    close: () => page.close(),
+  };
 }
 
 function freePort() {
@@ -194,9 +207,8 @@ async function webkit(executables, folder) {
             `const f = document.querySelector('iframe'); f.style.width = '${width}px'; f.style.height = '${height}px';`);
           await enter(true);
         },
-        async type(text) {
-          await driver.findElement(By.id('line')).sendKeys(text);
-        },
+        type: (text) => driver.findElement(By.id('line')).then((line) => line.sendKeys(text.replace(/\n/g, Key.ENTER))),
+        keys: (text) => driver.actions().sendKeys(text.replace(/\n/g, Key.ENTER)).perform(),
         async press(name, modifier) {
           const actions = driver.actions();
           if (modifier) actions.keyDown(key(modifier));
@@ -204,13 +216,8 @@ async function webkit(executables, folder) {
           if (modifier) actions.keyUp(key(modifier));
           await actions.perform();
         },
-        async tap(selector) {
-          await driver.findElement(By.css(selector)).click();
-        },
-        async goto(next) {
-          await enter(false);
-          await driver.get(next);
-        },
+        tap: (selector) => driver.findElement(By.css(selector)).click(),
+        goto: (next) => enter(false).then(() => driver.get(next)),
         async reload() {
           if (phone) await evaluate(() => location.reload());
           else await driver.navigate().refresh();
@@ -224,10 +231,7 @@ async function webkit(executables, folder) {
           fs.writeFileSync(file, await driver.takeScreenshot(), 'base64');
           await enter(phone);
         },
-        async close() {
-          await driver.switchTo().defaultContent();
-          await driver.get('about:blank');
-        },
+        close: () => enter(false).then(() => driver.get('about:blank')),
       };
       return tab;
     },
@@ -275,16 +279,16 @@ exports.copy = async function (tab, text) {
 exports.paste = (tab) => tab.press('KeyV', 'Control');
 
 // Pastes count lines of the numbers 1 to 9, calling beforePaste just before,
-// and waits up to 5 minutes for all answers (window.blocks): {numbers, done}.
+// and waits up to 5 minutes for all answers, each ending in a prompt: {numbers, done}.
 exports.pasteLines = async function (tab, count, beforePaste = () => {}) {
   const numbers = Array.from({length: count}, (_, i) => (i % 9) + 1);
   await exports.copy(tab, numbers.join('\n') + '\n');
   await sleep(300);
-  await tab.evaluate((blocks) => (window.blocks = blocks), count + 2);
+  const prompts = (await exports.text(tab)).split('(0은 종료)').length + count;
   await beforePaste();
   await exports.paste(tab);
   const done = await exports.waitFor(tab, 300000,
-    () => document.getElementById('transcript').children.length >= window.blocks);
+    (n) => document.getElementById('transcript').textContent.split('(0은 종료)').length >= n, prompts);
   return {numbers, done: Boolean(done)};
 };
 

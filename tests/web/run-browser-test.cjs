@@ -3,7 +3,8 @@
 // on 127.0.0.1 (one that sends Cache-Control: max-age=600, one that lists
 // no folder; then with the server gone, from its service worker), and the
 // build's times-table.html from a file, at a desktop's width, at a phone's
-// and turned, through a long practice, and without JavaScript or WebAssembly.
+// and turned, through a long practice, and without JavaScript or WebAssembly;
+// and what a screen reader is told of it (hear.py).
 // A check the engine cannot make is named as skipped, with the reason.
 //
 //   node run-browser-test.cjs BUILD-DIR CPACK ENGINE EXECUTABLE
@@ -12,39 +13,19 @@
 // selenium-webdriver and axe-core are found through NODE_PATH (npm ci of
 // tests/web/package-lock.json, which the test's fixture runs).
 'use strict';
-const {execFileSync, spawnSync} = require('child_process');
+const {execFileSync, spawn} = require('child_process');
 const fs = require('fs');
 const http = require('http');
-const os = require('os');
 const path = require('path');
+const readline = require('readline');
 const zlib = require('zlib');
 const axe = require('axe-core');
-const {launch, waitFor, copy, paste: pasteCopied, pasteLines, text: shown, ended, keystrokeTime} =
+const {inSession, launch, waitFor, copy, paste: pasteCopied, pasteLines, text: shown, ended, keystrokeTime} =
   require('./browsers.cjs');
 
 const [build, cpack, engine, executable] = process.argv.slice(2);
 const {expect, skip, finish} = require('./checks.cjs')(`${engine}: `);
-const work = process.env.TIMES_TABLE_WEB_TEST || fs.mkdtempSync(path.join(os.tmpdir(), 'times-table-web-'));
-
-// The engine runs on a display and in a D-Bus session of its own, with this
-// folder as its home, and both end, with all they started, before the
-// folder is removed. The session starts no service but the accessibility
-// bus: a browser left to itself starts a session that outlives it, and the
-// desktop's portals, one of which mounts a file system in the home.
-if (engine !== 'zip' && !process.env.TIMES_TABLE_WEB_TEST) {
-  const services = path.join(work, 'services');
-  fs.mkdirSync(services);
-  fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
-  fs.copyFileSync('/usr/share/dbus-1/services/org.a11y.Bus.service', path.join(services, 'a11y.service'));
-  fs.writeFileSync(path.join(work, 'bus.conf'), `<busconfig><type>session</type><syslog/>
-<listen>unix:tmpdir=/tmp</listen><servicedir>${services}</servicedir><policy context="default">
-<allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>`);
-  const {status} = spawnSync('xvfb-run', ['-a', 'dbus-run-session', `--config-file=${work}/bus.conf`, '--',
-    process.execPath, __filename, ...process.argv.slice(2)], {stdio: 'inherit', env: {...process.env,
-    TIMES_TABLE_WEB_TEST: work, HOME: path.join(work, 'home'), XDG_RUNTIME_DIR: path.join(work, 'runtime')}});
-  fs.rmSync(work, {recursive: true, force: true});
-  process.exit(status === null ? 1 : status);
-}
+const work = inSession('times-table-web-', engine === 'zip');
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 // What a UTF-8 terminal shows: the prompt on a line of its own after an
@@ -87,26 +68,18 @@ const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.
 function serve(host) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-    if (name.endsWith('/') && host.refuseFolders) {
-      response.writeHead(403).end('forbidden');
-      return;
-    }
-    if (name.endsWith('/index.html') && host.redirectIndex) {
-      response.writeHead(308, {Location: './'}).end();
-      return;
-    }
     const file = path.join(host.folder, path.normalize(name.replace(/\/$/, '/index.html')));
-    if (!file.startsWith(host.folder) || !fs.existsSync(file)) {
-      response.writeHead(404).end('not found');
-      return;
-    }
+    if (name.endsWith('/') && host.refuseFolders) return response.writeHead(403).end('forbidden');
+    if (name.endsWith('/index.html') && host.redirectIndex) return response.writeHead(308, {Location: './'}).end();
+    if (!file.startsWith(host.folder) || !fs.existsSync(file)) return response.writeHead(404).end('not found');
     response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       ...(host.maxAge ? {'Cache-Control': `max-age=${host.maxAge}`} : {})});
     response.end(fs.readFileSync(file));
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     host.origin = `http://127.0.0.1:${server.address().port}/`;
-    host.stop = () => new Promise((done) => server.close(done));
+    // The server gone, and the tab's network too where the engine can cut it.
+    host.stop = (tab) => new Promise((done) => server.close(done)).then(() => tab && tab.offline(true));
     resolve(host);
   }));
 }
@@ -114,16 +87,19 @@ function serve(host) {
 const desktop = {width: 1280, height: 900};
 const phone = {width: 360, height: 740, phone: true};
 const fileUrl = (file) => 'file://' + file;
+const index = fileUrl(path.join(site, 'index.html'));
 
 async function main() {
   const browser = await launch(engine, executable, work);
   console.log(`${engine}: ${browser.version}`);
   try {
-    await session(browser, 'from a file', fileUrl(path.join(site, 'index.html')), desktop);
+    await session(browser, 'from a file', index, desktop);
     await session(browser, 'times-table.html from a file', fileUrl(path.join(build, 'times-table.html')), desktop);
-    await onAPhone(browser, fileUrl(path.join(site, 'index.html')));
-    await longPractice(browser, fileUrl(path.join(site, 'index.html')));
-    await cannotRun(browser, fileUrl(path.join(site, 'index.html')));
+    await onAPhone(browser, index);
+    await longPractice(browser, index);
+    await everyKey(browser, index);
+    if (engine === 'chromium') await inputMethods(browser, index);
+    await cannotRun(browser, index);
     await offline(browser);
     await noFolderIndex(browser);
     await newVersion(browser);
@@ -133,6 +109,8 @@ async function main() {
   }
   if (engine === 'chromium') await withoutJit();
   else if (engine === 'chromium70') skip('with --js-flags=--jitless', 'V8 has the flag from Chromium 74 on');
+  if (['chromium', 'firefox'].includes(engine)) await heard();
+  else skip('what a screen reader is told', 'tried through AT-SPI in today\'s Chromium and Firefox');
 }
 
 // Opens url and checks that it shows the prompt with the field focused.
@@ -158,118 +136,107 @@ async function shows(tab, name, expected) {
   expect(name, now === expected, `ends ${JSON.stringify(tail(now))}, not ${JSON.stringify(tail(expected))}`);
 }
 
-async function enter(tab, keys) {
-  await tab.type(keys);
-  await tab.press('Enter');
-}
-
 async function noErrors(tab, name) {
   if (tab.errors === null) skip(`${name}: no error logged`, 'WebKitWebDriver shows no console');
   else expect(`${name}: no error logged`, tab.errors.length === 0, tab.errors);
 }
 
 async function accessible(tab, name) {
-  if (engine === 'chromium70') {
-    skip(`${name}: axe-core finds no violation`, 'axe-core 4 crashes Chromium 70');
-    return;
-  }
-  if (!(await tab.evaluate(() => 'axe' in window))) {
-    await tab.evaluate((source) => {
-      const script = document.createElement('script');
-      script.textContent = source;
-      document.head.appendChild(script);
-    }, axe.source);
-  }
-  const found = await tab.evaluate(async () => (await window.axe.run()).violations.map((violation) => violation.id));
+  if (engine === 'chromium70') return skip(`${name}: axe-core finds no violation`, 'axe-core 4 crashes Chromium 70');
+  const found = await tab.evaluate(async (source) => {
+    const script = Object.assign(document.createElement('script'), {textContent: source});
+    if (!('axe' in window)) document.head.appendChild(script);
+    return (await window.axe.run()).violations.map((violation) => violation.id);
+  }, axe.source);
   expect(`${name}: axe-core finds no violation`, found.length === 0, found);
 }
 
-async function paste(tab, text) {
-  await copy(tab, text);
-  await pasteCopied(tab);
+const paste = (tab, text) => copy(tab, text).then(() => pasteCopied(tab));
+
+// What is said from told[from] on, once something is and 300 ms have passed.
+async function said(told, from) {
+  for (let wait = 0; wait < 100 && !told.slice(from).some(([kind]) => kind === 'said'); wait++) await sleep(50);
+  await sleep(300);
+  return told.slice(from).filter(([kind]) => kind === 'said').map(([, words]) => words.trimEnd());
 }
 
-async function session(browser, name, url, view) {
+// A session, step by step: what is done, the line the page shows for it
+// (null: the page starts again), the program's answer, and with told (what
+// a screen reader is told: heard), what is said: by default the answer
+// once and nothing else; null, not checked.
+async function session(browser, name, url, view, told) {
   const tab = await open(browser, name, url, view);
   await accessible(tab, name);
-  const field = await tab.evaluate(() => {
-    const input = document.getElementById('line');
-    return {
-      fontSize: parseFloat(getComputedStyle(input).fontSize),
-      inputMode: input.inputMode,
-      enterKeyHint: input.enterKeyHint || input.getAttribute('enterkeyhint'),
-      label: input.labels.length > 0 && input.labels[0].textContent,
-    };
-  });
-  expect(`${name}: the field's font is 16 pixels or more`, field.fontSize >= 16, field.fontSize);
+  const [fontSize, inputMode, enterKeyHint, label] = await tab.evaluate((input = document.getElementById('line')) => [
+    parseFloat(getComputedStyle(input).fontSize), input.inputMode, input.getAttribute('enterkeyhint'),
+    input.labels.length > 0 && input.labels[0].textContent]);
+  expect(`${name}: the field's font is 16 pixels or more`, fontSize >= 16, fontSize);
   expect(`${name}: the field asks for the numeric keyboard, Enter labelled as sending, and has a label`,
-    field.inputMode === 'numeric' && field.enterKeyHint === 'send' && field.label);
+    inputMode === 'numeric' && enterKeyHint === 'send' && label);
 
+  const answers = (...numbers) => numbers.map((n) => table(n) + prompt).join('');
+  const many = Array.from({length: 200}, (_, i) => (i % 9) + 1);
+  const ctrlD = () => tab.press('KeyD', 'Control');
+  const inField = (value) => async () => expect(`${name}: ${JSON.stringify(value)} is left in the field`,
+    (await tab.evaluate(() => document.getElementById('line').value)) === value);
+  const focused = (id) => waitFor(tab, 2000, (wanted) => document.activeElement.id === wanted, id);
+  // The end is heard, and the focus goes to 다시 시작 without a word more of the field.
+  const end = (words, events, at = events.findIndex(([kind, what]) => kind === 'focus' && what === '다시 시작')) =>
+    /연습이 끝났습니다/.test(words.join()) && at >= 0 && !events.slice(at).some(([kind]) => kind === 'field');
   let text = prompt;
-  for (const [keys, answer] of [['7', table(7)], ['3 7', table(3) + prompt + table(7)], ['10', error]]) {
-    await enter(tab, keys);
-    text += keys + '\n' + answer + prompt;
-    await shows(tab, `${name}: ${keys}, Enter`, text);
+  for (const [step, act, echo, answer, heard, after] of [
+    ['7, Enter', '7\n', '7\n', answers(7), undefined, () => hangulFont(tab, name)],
+    ['7 again', '7\n', '7\n', answers(7)],
+    ['3 7, Enter', '3 7\n', '3 7\n', answers(3, 7)],
+    ['10, Enter', '10\n', '10\n', error + prompt, undefined, async () => expect(`${name}: it is in a live region`,
+      await tab.evaluate((said, heard = document.getElementById('heard')) => heard.textContent.trim() === said &&
+        heard.getAttribute('aria-live') === 'polite', error + prompt.trimEnd()))],
+    ['2, 5 and 4 pasted', () => paste(tab, '2\n5\n4'), '2\n5\n', answers(2, 5), undefined, inField('4')],
+    ['the rest of the paste, Enter', '\n', '4\n', answers(4)],
+    // Told of over 100 changes at once, Orca drops what follows, the newest answer among it.
+    ['200 lines pasted', () => pasteLines(tab, 200), many.join('\n') + '\n', answers(...many), (words, events) =>
+      events.length < 100 && words.length === 1 && words[0].length <= 1200 && words[0].endsWith(answers(many[199]).trimEnd())],
+    ['12, Ctrl+D', async () => { await tab.type('12'); await ctrlD(); }, '12', '', null],
+    ['Ctrl+D on an empty line', ctrlD, '', error + prompt, (words, events) => end(words, events) &&
+      words[0].startsWith(error), async () => {
+        await ended(tab);
+        await sleep(200);
+        expect(`${name}: at the end nothing is added, the field takes no input, the button has the focus`,
+          (await shown(tab)) === text && (await tab.evaluate(() => document.getElementById('line').disabled)) &&
+          (await focused('restart')));
+        await accessible(tab, `${name}, at the end`);
+      }],
+    ['다시 시작 starts the program again', () => tab.tap('#restart'), null, prompt, null,
+      async () => expect(`${name}: the field has the focus again`, await focused('line'))],
+    ['0 ends it', '0\n', '0\n', '', end, async () => { await ended(tab); await noErrors(tab, name); }],
+  ]) {
+    const from = told && told.length;
+    await (typeof act === 'string' ? tab.type(act) : act());
+    text = (echo === null ? '' : text + echo) + answer;
+    await shows(tab, `${name}: ${step}`, text);
+    const words = told && heard !== null && (await said(told, from));
+    if (words) {
+      expect(`${name}: ${step}: what is said`, heard ? heard(words, told.slice(from)) :
+        words.length === 1 && words[0] === answer.trimEnd(), [words, told.slice(from)]);
+    }
+    if (after) await after();
   }
-  // Screen readers read the answers out: they come in a live region.
-  expect(`${name}: the answers are in a live region`, await tab.evaluate((answer) => {
-    const log = document.getElementById('transcript');
-    const live = log.getAttribute('role') === 'log' || ['polite', 'assertive'].includes(log.getAttribute('aria-live'));
-    return live && log.textContent.includes(answer);
-  }, table(7).trim()));
-  await hangulFont(tab, name);
-
-  // Pasted lines are read as typed; what follows the last line break stays.
-  await paste(tab, '3 5\n9\n4');
-  text += '3 5\n9\n' + table(3) + prompt + table(5) + prompt + table(9) + prompt;
-  await shows(tab, `${name}: a pasted block`, text);
-  expect(`${name}: the paste's last line stays in the field`,
-    (await tab.evaluate(() => document.getElementById('line').value)) === '4');
-  await tab.press('Enter');
-  text += '4\n' + table(4) + prompt;
-  await shows(tab, `${name}: the rest of the paste, Enter`, text);
-
-  // Ctrl+D gives the typed part, then on an empty line ends the input.
-  await tab.type('12');
-  await tab.press('KeyD', 'Control');
-  text += '12';
-  await shows(tab, `${name}: 12, Ctrl+D`, text);
-  await tab.press('KeyD', 'Control');
-  text += error + prompt;
-  await shows(tab, `${name}: Ctrl+D on an empty line`, text);
-  await ended(tab);
-  await sleep(200);
-  expect(`${name}: at the end nothing is added, the field takes no input, the button has the focus`,
-    (await shown(tab)) === text &&
-      (await tab.evaluate(() => document.getElementById('line').disabled && document.activeElement.id === 'restart')));
-  await accessible(tab, `${name}, at the end`);
-
-  await tab.tap('#restart');
-  await shows(tab, `${name}: the button starts the program again`, prompt);
-  expect(`${name}: the field has the focus again`, await waitFor(tab, 2000, () => document.activeElement.id === 'line'));
-  await enter(tab, '0');
-  await ended(tab);
-  await shows(tab, `${name}: 0 ends it`, prompt + '0\n');
-  await noErrors(tab, name);
   await tab.close();
 }
 
 // The Hangul is drawn by a Korean font, not by a fallback's empty boxes.
 async function hangulFont(tab, name) {
   const devtools = await tab.devtools();
-  if (!devtools) {
-    skip(`${name}: a Korean font the page names draws the Hangul`, 'only Chromium says which font drew a glyph');
-    return;
-  }
-  await devtools.send('DOM.enable');
-  await devtools.send('CSS.enable');
+  const check = `${name}: a Korean font the page names draws the Hangul`;
+  if (!devtools) return skip(check, 'only Chromium says which font drew a glyph');
+  for (const domain of ['DOM', 'CSS']) await devtools.send(`${domain}.enable`);
   const {root} = await devtools.send('DOM.getDocument');
   const {nodeId} = await devtools.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#transcript div'});
   const {fonts} = await devtools.send('CSS.getPlatformFontsForNode', {nodeId});
   // The system's fallback would draw it too: the font must be one the page names.
   const named = await tab.evaluate(() => getComputedStyle(document.querySelector('#transcript div')).fontFamily
     .toLowerCase().split(',').map((family) => family.trim().replace(/^"|"$/g, '')));
-  expect(`${name}: a Korean font the page names draws the Hangul`, fonts.some((font) => font.glyphCount > 0 &&
+  expect(check, fonts.some((font) => font.glyphCount > 0 &&
     /nanum/i.test(font.familyName) && named.includes(font.familyName.toLowerCase())), JSON.stringify(fonts));
   await devtools.detach();
 }
@@ -296,7 +263,7 @@ async function onAPhone(browser, url) {
   let text = prompt + '9\n' + table(9) + prompt;
   await shows(tab, `${name}: the button sends the line`, text);
   for (const number of ['2', '4', '6']) {
-    await enter(tab, number);
+    await tab.type(number + '\n');
     text += number + '\n' + table(Number(number)) + prompt;
   }
   await shows(tab, `${name}: four answers`, text);
@@ -313,10 +280,7 @@ async function onAPhone(browser, url) {
   expect(`${name}: turned to 740x360, the field and the newest line are in view`, await tab.evaluate(fieldInView));
   // A reader who has scrolled back keeps the place, as at a terminal (with
   // the keyboard put away: browsers bring a focused field into view).
-  await tab.evaluate(() => {
-    document.activeElement.blur();
-    scrollTo(0, 0);
-  });
+  await tab.evaluate(() => document.activeElement.blur() || scrollTo(0, 0));
   await sleep(200);
   await tab.resize(360, 740, true);
   await sleep(300);
@@ -329,7 +293,7 @@ async function onAPhone(browser, url) {
     const scroll = await tab.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
     expect(`${name}: no horizontal scrolling at ${width} pixels`, scroll[0] <= scroll[1], scroll);
   }
-  await enter(tab, '0');
+  await tab.type('0\n');
   await ended(tab);
   const [restart] = await boxes(tab, 'restart');
   expect(`${name}: 다시 시작 is 44 by 44 pixels at least`, restart[0] >= 44 && restart[1] >= 44, restart);
@@ -347,9 +311,10 @@ async function practise(tab, count) {
     (function frame(now) {
       window.longestFrame = Math.max(window.longestFrame, now - last);
       last = now;
-      if (document.getElementById('transcript').children.length < window.blocks) requestAnimationFrame(frame);
+      if (!window.answered) requestAnimationFrame(frame);
     })(last);
   }));
+  await tab.evaluate(() => (window.answered = true));
   let text = prompt + numbers.join('\n') + '\n';
   for (const n of numbers) text += table(n) + prompt;
   return {answered: done && (await shown(tab)) === text, longestFrame: await tab.evaluate(() => window.longestFrame)};
@@ -382,6 +347,65 @@ async function longPractice(browser, url) {
   await tab.close();
 }
 
+// No key is lost: typed the moment the prompt shows, before the field has
+// the focus, and with the focus taken off the field to the page.
+async function everyKey(browser, url) {
+  for (let load = 1; load <= 10; load++) {
+    const tab = await browser.open(url, desktop);
+    await waitFor(tab, 10000, () => document.getElementById('transcript').textContent !== '');
+    await tab.keys('3 7\n');
+    let text = prompt + '3 7\n' + table(3) + prompt + table(7) + prompt;
+    await shows(tab, `no key lost, load ${load}: 3 7 typed at once`, text);
+    await tab.evaluate(() => document.activeElement.blur());
+    await tab.keys('3\n');
+    await shows(tab, `no key lost, load ${load}: 3 typed on the page`, text + '3\n' + table(3) + prompt);
+    await tab.close();
+  }
+}
+
+// Input methods' orders of events, played through the DevTools protocol:
+// Enter before the syllable is committed, Ctrl+D while it is composed (key
+// 229), and Ctrl+D on a Korean layout (ㅇ at the D key's place).
+async function inputMethods(browser, url) {
+  const name = 'input methods';
+  const tab = await open(browser, name, url, desktop);
+  const devtools = await tab.devtools();
+  const key = (key, code, windowsVirtualKeyCode, modifiers, text) => devtools.send('Input.dispatchKeyEvent',
+    {type: text ? 'keyDown' : 'rawKeyDown', key, code, windowsVirtualKeyCode, modifiers, text});
+  const compose = () => devtools.send('Input.imeSetComposition', {text: '가', selectionStart: 1, selectionEnd: 1});
+  await tab.evaluate(() => addEventListener('keydown', (event) => (window.taken = event.defaultPrevented)));
+  await compose();
+  await key('Enter', 'Enter', 13, 0, '\r');
+  await devtools.send('Input.insertText', {text: '가'});
+  await tab.type('3\n');
+  let text = prompt + '가\n' + error + prompt + '3\n' + table(3) + prompt;
+  await shows(tab, `${name}: Enter before the commit sends the syllable once and leaves none behind`, text);
+  await compose();
+  await key('Process', 'KeyD', 229, 2);
+  await shows(tab, `${name}: Ctrl+D while composing sends the syllable`, (text += '가'));
+  expect(`${name}: ... and is taken from the browser`, await tab.evaluate(() => window.taken));
+  await key('ㅇ', 'KeyD', 68, 2);
+  await shows(tab, `${name}: Ctrl+D with the key ㅇ ends the input`, text + error + prompt);
+  expect(`${name}: ... and is taken from the browser`, (await ended(tab)) && (await tab.evaluate(() => window.taken)));
+  await tab.close();
+}
+
+// The session again in a window, with what a screen reader is told of it
+// through AT-SPI (hear.py).
+async function heard() {
+  const listener = spawn('/usr/bin/python3', [path.join(__dirname, 'hear.py')], {stdio: ['ignore', 'pipe', 'inherit']});
+  const told = [];
+  readline.createInterface({input: listener.stdout}).on('line', (line) => told.push(JSON.parse(line)));
+  for (let wait = 0; wait < 100 && told.length === 0; wait++) await sleep(50); // until it listens
+  const browser = await launch(engine, executable, path.join(work, 'heard'), {heard: index});
+  try {
+    await session(browser, 'heard through AT-SPI', index, {...desktop, started: true}, told);
+  } finally {
+    await browser.close();
+    listener.kill();
+  }
+}
+
 // Without WebAssembly the page says so in Korean, and takes no input; with
 // JavaScript off only the words that ask for it show.
 async function cannotRun(browser, url) {
@@ -391,8 +415,7 @@ async function cannotRun(browser, url) {
     tab = await browser.open(url, {...desktop, noWebAssembly: true});
   } catch (failure) {
     skip(name, failure.message);
-    skip('without JavaScript', failure.message);
-    return;
+    return skip('without JavaScript', failure.message);
   }
   await saysItCannotRun(tab, name);
   await tab.close();
@@ -400,8 +423,7 @@ async function cannotRun(browser, url) {
   try {
     tab = await browser.open(url, {...desktop, noScript: true});
   } catch (failure) {
-    skip('without JavaScript', `the browser's protocol cannot turn it off (${failure.message.split('\n')[0]})`);
-    return;
+    return skip('without JavaScript', `the browser's protocol cannot turn it off (${failure.message.split('\n')[0]})`);
   }
   const seen = await tab.evaluate(() => Array.from(document.querySelectorAll('main *'))
     .filter((element) => element.getClientRects().length > 0 && !element.classList.contains('visually-hidden') &&
@@ -413,10 +435,8 @@ async function cannotRun(browser, url) {
 }
 
 async function saysItCannotRun(tab, name) {
-  const words = await waitFor(tab, 10000, () => {
-    const failure = document.getElementById('failure');
-    return !failure.hidden && failure.textContent;
-  });
+  const words = await waitFor(tab, 10000, (failure = document.getElementById('failure')) =>
+    !failure.hidden && failure.textContent);
   expect(`${name}: the page says in Korean that it cannot run here, and what to do`,
     /실행되지 않습니다/.test(words || '') && /다른 브라우저/.test(words) && /내려받아/.test(words), words);
   expect(`${name}: the field and the button take no input`,
@@ -427,8 +447,7 @@ async function saysItCannotRun(tab, name) {
 async function withoutJit() {
   const browser = await launch(engine, executable, path.join(work, 'jitless'), {args: ['--js-flags=--jitless']});
   try {
-    const tab = await browser.open(fileUrl(path.join(site, 'index.html')), desktop);
-    await saysItCannotRun(tab, 'with --js-flags=--jitless');
+    await saysItCannotRun(await browser.open(index, desktop), 'with --js-flags=--jitless');
   } finally {
     await browser.close();
   }
@@ -457,17 +476,16 @@ async function offline(browser) {
   }
   await tab.reload();
   await shows(tab, `${name}, reloaded: the prompt`, prompt);
-  await enter(tab, '8');
+  await tab.type('8\n');
   await shows(tab, `${name}, reloaded: 8, Enter`, prompt + '8\n' + table(8) + prompt);
   await noErrors(tab, name);
 
-  await host.stop();
-  await tab.offline(true);
+  await host.stop(tab);
   await tab.reload();
   await shows(tab, `${name}, reloaded with no network: the prompt`, prompt);
   expect(`${name}, reloaded with no network: the field has the focus`,
     await waitFor(tab, 2000, () => document.activeElement.id === 'line'));
-  await enter(tab, '6');
+  await tab.type('6\n');
   await shows(tab, `${name}, reloaded with no network: 6, Enter`, prompt + '6\n' + table(6) + prompt);
   await tab.close();
 }
@@ -481,8 +499,7 @@ async function noFolderIndex(browser) {
   const tab = await open(browser, name, host.origin + 'index.html', desktop);
   expect(`${name}: the service worker takes the page`, await installed(tab));
   await noErrors(tab, name);
-  await host.stop();
-  await tab.offline(true);
+  await host.stop(tab);
   for (const address of ['index.html', '']) {
     await tab.goto(host.origin + address);
     await shows(tab, `${name}, with the server gone: ${address || 'its folder'} opens the page`, prompt);
@@ -547,8 +564,7 @@ async function sharedHost(browser) {
   const names = await tab.evaluate(() => caches.keys());
   expect(`${name}: another application's store and each copy's are kept`, names.length === 3 &&
     names.includes('other-app'), names);
-  await host.stop();
-  await tab.offline(true);
+  await host.stop(tab);
   for (const [folder, next] of [['one/', false], ['two/', true]]) {
     await tab.goto(host.origin + folder);
     await shows(tab, `${name}, with the server gone: ${folder} opens`, prompt);

@@ -35,8 +35,8 @@ else()
 endif()
 
 # The page in each engine, on a display and in a D-Bus session of its own,
-# with the accessibility bus (run-browser-test.cjs); WebKitGTK's MiniBrowser
-# is driven by WebKitWebDriver.
+# with the accessibility bus, which Debian's python3 listens to with pyatspi
+# (run-browser-test.cjs); WebKitGTK's MiniBrowser is driven by WebKitWebDriver.
 find_program(CHROMIUM chromium)
 find_program(FIREFOX firefox-esr)
 find_program(WEBKIT_DRIVER WebKitWebDriver)
@@ -49,8 +49,10 @@ set(browser_test ${with_packages} ${CMAKE_CURRENT_SOURCE_DIR}/web/run-browser-te
 # page is for, from an npm package (its libraries are Debian's chromium's).
 add_test(NAME web.zip COMMAND ${browser_test} zip)
 set_tests_properties(web.zip PROPERTIES FIXTURES_SETUP web-zip FIXTURES_REQUIRED web-packages)
-if(NOT (XVFB_RUN AND DBUS_RUN_SESSION AND EXISTS /usr/share/dbus-1/services/org.a11y.Bus.service))
-  set(browser_test ${missing} "xvfb-run, dbus-run-session or at-spi2-core" "the page is not tried in a browser")
+if(NOT (XVFB_RUN AND DBUS_RUN_SESSION AND EXISTS /usr/share/dbus-1/services/org.a11y.Bus.service
+        AND EXISTS /usr/lib/python3/dist-packages/pyatspi))
+  set(browser_test ${missing} "xvfb-run, dbus-run-session, at-spi2-core or python3-pyatspi"
+                   "the page is not tried in a browser")
 endif()
 add_test(NAME web.chromium70 COMMAND ${browser_test} chromium70
                                      ${npm_prefix}/node_modules/chrome-aws-lambda/bin/chromium-70.0.3508.0.br)
