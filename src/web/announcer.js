@@ -14,12 +14,12 @@ function announcer(region) {
   const more = '답이 많아 마지막 답만 읽습니다. 나머지는 위에 있습니다.';
   const end = '구구단 연습이 끝났습니다. 처음부터 하려면 다시 시작 버튼을 누르세요.';
   let answer = null; // what the program has written since it took a line
-  let clipped = false;
+  let clipped = false; // of which only the end is kept
   let spaced = false;
-  region.textContent = '';
 
   // Screen readers pass over a message the same as the one before (the
-  // same table asked for twice): every other one ends with a space, unheard.
+  // same table asked for twice, the end of two runs): every other one ends
+  // with a space, unheard.
   function say(text) {
     const message = document.createElement('div');
     message.textContent = spaced ? text + ' ' : text;
@@ -37,11 +37,14 @@ function announcer(region) {
   }
 
   return {
+    // A run starts: nothing is said yet.
+    reset() {
+      region.textContent = '';
+      answer = null;
+      clipped = false;
+    },
     took() {
-      if (answer === null) {
-        answer = '';
-        clipped = false;
-      }
+      if (answer === null) answer = '';
     },
     wrote(text) {
       if (answer === null) return;
@@ -54,6 +57,7 @@ function announcer(region) {
     waits() {
       if (answer) say(heard());
       answer = null;
+      clipped = false;
     },
     ended() {
       say(answer ? heard() + '\n' + end : end);

@@ -13,7 +13,7 @@
   const failure = document.getElementById('failure');
   const ended = document.getElementById('ended');
   const restart = document.getElementById('restart');
-  const heard = document.getElementById('heard');
+  const spoken = announcer(document.getElementById('heard'));
   const encoder = new TextEncoder();
 
   // Lines given to the program and not yet read, as a terminal keeps what
@@ -97,18 +97,22 @@
     lastViewSize = size;
     return changed;
   }
+  let resized = 0;
   function followView() {
     viewChanged();
+    resized = Date.now();
     if (following) keepInView();
   }
   addEventListener('resize', followView);
   if (viewport) viewport.addEventListener('resize', followView);
-  // A scroll that comes with a change of the view is the browser's, not the
-  // reader's: it says nothing of where the reader wants to be.
+  // A scroll that comes with a change of the view, before its resize or
+  // soon after (WebKit brings the focused field back into view late, where
+  // the view was), is the browser's, not the reader's: it says nothing of
+  // where the reader wants to be.
   addEventListener(
     'scroll',
     () => {
-      if (viewChanged()) {
+      if (viewChanged() || Date.now() - resized < 500) {
         if (following) keepInView();
       } else {
         const end = document.documentElement.scrollHeight;
@@ -147,7 +151,7 @@
     for (const line of lines) give(encoder.encode(ends ? line + '\n' : line));
   }
 
-  function host(spoken) {
+  function host() {
     const decoder = new TextDecoder('utf-8');
     return {
       read(size) {
@@ -262,8 +266,8 @@
     }
     let refuse;
     const refused = new Promise((resolve, reject) => (refuse = reject));
-    const spoken = announcer(heard);
-    const options = {host: host(spoken), instantiateWasm: compiler(refuse)};
+    spoken.reset();
+    const options = {host: host(), instantiateWasm: compiler(refuse)};
     const created = new Promise((resolve) => resolve(createTimesTable(options)));
     Promise.race([created, refused])
       .then(
@@ -281,8 +285,10 @@
             ended.hidden = false;
             // A frame later, once the field's last changes have reached the
             // screen reader (Firefox tells of them then): the reader would
-            // go back to the field, or to the page as it is disabled.
+            // go back to the field, or to the page as it is disabled. Not
+            // where 다시 시작 has started the program again by then.
             afterFrame(() => {
+              if (running) return;
               finish();
               restart.focus();
               spoken.ended();

@@ -14,13 +14,12 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
-// A new folder, PREFIX-*, for the script that calls it, which runs again,
-// on a display and in a D-Bus session of its own, with the folder as its
-// home; once that has ended, with all it started, the folder is removed and
-// the process ends with its status. The session may start no service but
-// the accessibility bus: a browser left to itself starts a session that
-// outlives it, with the desktop's portals, one of which mounts a file
-// system in the home. Without a session (alone), only the folder.
+// A new folder, PREFIX-*, for the calling script, which runs again on a
+// display and in a D-Bus session of its own with the folder as its home;
+// once that has ended, with all it started, the folder is removed and the
+// process ends with its status. The session starts no service but the
+// accessibility bus: a browser's own session outlives it, with portals
+// that mount a file system in the home. Alone, only the folder.
 exports.inSession = function (prefix, alone) {
   const folder = process.env.TIMES_TABLE_SESSION || fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   if (alone || process.env.TIMES_TABLE_SESSION) return folder;
@@ -31,9 +30,11 @@ exports.inSession = function (prefix, alone) {
   fs.writeFileSync(path.join(folder, 'bus.conf'), `<busconfig><type>session</type>
 <listen>unix:tmpdir=/tmp</listen><servicedir>${services}</servicedir><policy context="default">
 <allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>`);
-  const {status, output} = spawnSync('xvfb-run', ['-a', 'dbus-run-session', `--config-file=${folder}/bus.conf`, '--',
-    process.execPath, ...process.argv.slice(1)], {stdio: ['inherit', 'pipe', 'pipe'], env: {...process.env,
-    TIMES_TABLE_SESSION: folder, HOME: path.join(folder, 'home'), XDG_RUNTIME_DIR: path.join(folder, 'runtime')}});
+  // The display's number is the first tried: the mutation run's jobs start apart.
+  const {status, output} = spawnSync('xvfb-run', ['-a', '-n', process.env.TIMES_TABLE_DISPLAY || '99', 'dbus-run-session',
+    `--config-file=${folder}/bus.conf`, '--', process.execPath, ...process.argv.slice(1)], {stdio: ['inherit', 'pipe',
+    'pipe'], env: {...process.env, TIMES_TABLE_SESSION: folder, HOME: path.join(folder, 'home'),
+    XDG_RUNTIME_DIR: path.join(folder, 'runtime')}});
   const notes = /^(dbus-daemon\[|SpiRegistry ).*\n/gm; // the buses' own
   process.stdout.write(String(output[1]).replace(notes, ''));
   process.stderr.write(String(output[2]).replace(notes, ''));
@@ -89,7 +90,7 @@ async function puppeteerEngine(engine, executable, folder, options) {
       page.on('pageerror', (failure) => tab.errors.push(String(failure)));
       await tab.resize(view.width || 1280, view.height || 900, view.phone);
       if (view.noScript) await page.setJavaScriptEnabled(false);
-      if (view.noWebAssembly) await page.evaluateOnNewDocument(() => delete window.WebAssembly);
+      if (view.before) await page.evaluateOnNewDocument(view.before);
       await (view.started ? page.bringToFront() : page.goto(url));
       return tab;
     },
@@ -120,18 +121,8 @@ function puppeteerTab(engine, page) {
     reload: () => page.reload(),
     offline: async (on) => chromium && page.setOfflineMode(on),
     devtools: () => (chromium ? page.target().createCDPSession() : null),
-    screenshot: (file) => page.screenshot({path: file}),
     close: () => page.close(),
   };
-}
-
-function freePort() {
-  return new Promise((resolve) => {
-    const server = net.createServer().listen(0, '127.0.0.1', () => {
-      const {port} = server.address();
-      server.close(() => resolve(port));
-    });
-  });
 }
 
 // MiniBrowser's window is no narrower than about 450 pixels: a phone's view
@@ -139,21 +130,17 @@ function freePort() {
 async function webkit(executables, folder) {
   const {Builder, By, Key} = require('selenium-webdriver');
   const [driverPath, miniBrowser] = executables.split(':');
-  const port = await freePort();
-  const server = spawn(driverPath, [`--port=${port}`, '--host=127.0.0.1'], {
-    stdio: 'ignore',
-    env: {...process.env, HOME: path.join(folder, 'home')},
-  });
+  const port = await new Promise((resolve) => net.createServer().listen(0, '127.0.0.1', function () {
+    const {port} = this.address(); // free, once this is closed
+    this.close(() => resolve(port));
+  }));
+  const server = spawn(driverPath, [`--port=${port}`, '--host=127.0.0.1'],
+    {stdio: 'ignore', env: {...process.env, HOME: path.join(folder, 'home')}});
   for (let i = 0; i < 100 && !(await fetch(`http://127.0.0.1:${port}/status`).then(() => true, () => false)); i++) {
     await sleep(100);
   }
-  const driver = await new Builder()
-    .usingServer(`http://127.0.0.1:${port}`)
-    .withCapabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
-    })
-    .build();
+  const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+    browserName: 'MiniBrowser', 'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']}}).build();
   await driver.manage().setTimeouts({script: 120000});
   const capabilities = await driver.getCapabilities();
   let frame = 0;
@@ -161,12 +148,9 @@ async function webkit(executables, folder) {
   const key = (name) => keys[name] || name.replace(/^Key/, '').toLowerCase();
 
   async function evaluate(fn, ...args) {
-    const result = await driver.executeAsyncScript(
-      `const done = arguments[arguments.length - 1];
+    const result = await driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
        Promise.resolve().then(() => (${fn}).apply(null, arguments[0]))
-         .then((value) => done({value}), (error) => done({error: String(error && error.stack || error)}));`,
-      args,
-    );
+         .then((value) => done({value}), (error) => done({error: String(error && error.stack || error)}));`, args);
     if (result && result.error) throw new Error(result.error);
     return result ? result.value : undefined;
   }
@@ -180,7 +164,7 @@ async function webkit(executables, folder) {
     engine: 'webkit',
     version: `MiniBrowser ${capabilities.get('browserVersion')}`,
     async open(url, view = {}) {
-      if (view.noScript || view.noWebAssembly) throw new Error('WebKitWebDriver cannot change what a page may run');
+      if (view.noScript || view.before) throw new Error('WebKitWebDriver cannot change what a page may run');
       const phone = Boolean(view.phone);
       await driver.switchTo().defaultContent();
       if (phone) {
@@ -202,9 +186,8 @@ async function webkit(executables, folder) {
         evaluate,
         async resize(width, height) {
           if (!phone) return driver.manage().window().setRect({width, height});
-          await driver.switchTo().defaultContent();
-          await driver.executeScript(
-            `const f = document.querySelector('iframe'); f.style.width = '${width}px'; f.style.height = '${height}px';`);
+          await enter(false);
+          await driver.executeScript(`document.querySelector('iframe').style.cssText += ';width:${width}px;height:${height}px'`);
           await enter(true);
         },
         type: (text) => driver.findElement(By.id('line')).then((line) => line.sendKeys(text.replace(/\n/g, Key.ENTER))),
@@ -226,11 +209,6 @@ async function webkit(executables, folder) {
         },
         async offline() {},
         devtools: () => null,
-        async screenshot(file) {
-          await driver.switchTo().defaultContent();
-          fs.writeFileSync(file, await driver.takeScreenshot(), 'base64');
-          await enter(phone);
-        },
         close: () => enter(false).then(() => driver.get('about:blank')),
       };
       return tab;
@@ -259,37 +237,34 @@ exports.waitFor = async function (tab, timeout, fn, ...args) {
 // Puts text on the clipboard as a person would copy it, from a text area
 // of the tab's own, and gives the field the focus again.
 exports.copy = async function (tab, text) {
-  await tab.evaluate((copied) => {
-    const area = document.createElement('textarea');
-    area.id = 'clipboard';
-    area.value = copied;
-    document.body.appendChild(area);
+  await tab.evaluate((value) => {
+    const area = document.body.appendChild(Object.assign(document.createElement('textarea'), {id: 'clip', value}));
     area.focus();
     area.select();
   }, text);
   await tab.press('KeyC', 'Control');
-  await tab.evaluate(() => {
-    document.getElementById('clipboard').remove();
-    document.getElementById('line').focus();
-  });
+  await tab.evaluate(() => document.getElementById('clip').remove() || document.getElementById('line').focus());
 };
 
 // Pastes the clipboard into the field with Ctrl+V: a paste event made up by
 // a script carries no text in Firefox.
 exports.paste = (tab) => tab.press('KeyV', 'Control');
 
-// Pastes count lines of the numbers 1 to 9, calling beforePaste just before,
-// and waits up to 5 minutes for all answers, each ending in a prompt: {numbers, done}.
-exports.pasteLines = async function (tab, count, beforePaste = () => {}) {
+// Pastes count lines of the numbers 1 to 9, each ended by lineBreak,
+// calling before just before, and waits for all answers, each ending in a
+// prompt, while they come: {numbers, done}.
+exports.pasteLines = async function (tab, count, {before = () => {}, lineBreak = '\n'} = {}) {
   const numbers = Array.from({length: count}, (_, i) => (i % 9) + 1);
-  await exports.copy(tab, numbers.join('\n') + '\n');
+  const prompts = () => tab.evaluate(() => document.getElementById('transcript').textContent.split('(0은 종료)').length);
+  await exports.copy(tab, numbers.join(lineBreak) + lineBreak);
   await sleep(300);
-  const prompts = (await exports.text(tab)).split('(0은 종료)').length + count;
-  await beforePaste();
+  let [wanted, now, was, since] = [(await prompts()) + count];
+  await before();
   await exports.paste(tab);
-  const done = await exports.waitFor(tab, 300000,
-    (n) => document.getElementById('transcript').textContent.split('(0은 종료)').length >= n, prompts);
-  return {numbers, done: Boolean(done)};
+  for (; (now = await prompts()) < wanted && (now !== was || Date.now() - since < 5000); await sleep(100)) {
+    if (now !== was) [was, since] = [now, Date.now()];
+  }
+  return {numbers, done: now >= wanted};
 };
 
 // What the page shows as a terminal's text: its finished lines, the field's.
@@ -312,10 +287,7 @@ exports.keystrokeTime = async function (tab, count) {
     });
     field.value = '';
   });
-  for (let i = 0; i < count; i++) {
-    await tab.type('1');
-    await sleep(30);
-  }
+  for (let i = 0; i < count; i++) await tab.type('1').then(() => sleep(30));
   await exports.waitFor(tab, 5000, (n) => window.keyTimes.length >= n, count);
   const times = (await tab.evaluate(() => window.keyTimes)).sort((a, b) => a - b);
   await tab.evaluate(() => (document.getElementById('line').value = ''));

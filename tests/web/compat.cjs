@@ -102,12 +102,10 @@ async function main() {
   // The style's line numbers as the page's.
   const padded = '\n'.repeat(html.slice(0, html.indexOf('<style>')).split('\n').length - 1) + style;
   const check = (name, problems, wanted) => expect(name, problems.length > 0 === wanted, problems);
-  for (const file of ['page.js', 'announcer.js']) {
-    check(`${file} uses only what its oldest browsers have`,
-      await scriptProblems(fs.readFileSync(path.join(source, 'src/web', file), 'utf8'), file), false);
+  const announcer = fs.readFileSync(path.join(source, 'src/web/announcer.js'), 'utf8');
+  for (const [file, text] of [['page.js', script], ['announcer.js', announcer], ['service-worker.js', worker]]) {
+    check(`${file} uses only what its oldest browsers have`, await scriptProblems(text, file), false);
   }
-  check('the service worker uses only what its oldest browsers have',
-    await scriptProblems(worker, 'service-worker.js'), false);
   check('the style uses only what its oldest browsers have, or has a fallback', await styleProblems(padded), false);
   check('replaceChildren() put back is found', await scriptProblems(script.replace("transcript.textContent = '';",
     'transcript.replaceChildren();'), 'page.js'), true);

@@ -1,9 +1,7 @@
-# What a screen reader is told of a page through AT-SPI, as JSON lines for
-# run-browser-test.cjs: ["said", TEXT] for what a live region adds (Chromium
-# tells of it as text and again as a child, Firefox as a child: the same
-# message twice in a row is one, as Orca takes it), ["focus", NAME] for what
-# takes the focus, ["field", EVENT] for anything of the text field, and
-# ["other", EVENT] for the rest.
+# What a screen reader is told of a page through AT-SPI, as JSON lines:
+# ["said", TEXT] for what a live region adds (Chromium tells of it twice, as
+# text and as a child: the same message twice in a row is one, as to Orca),
+# ["focus", NAME], ["field", EVENT] for anything of the field, ["other", EVENT].
 import json
 import pyatspi
 

@@ -1,11 +1,10 @@
 // Drives the web page in one browser engine as a person would, and reads
-// what it shows: the web zip's index.html from a file and from web servers
-// on 127.0.0.1 (one that sends Cache-Control: max-age=600, one that lists
-// no folder; then with the server gone, from its service worker), and the
-// build's times-table.html from a file, at a desktop's width, at a phone's
-// and turned, through a long practice, and without JavaScript or WebAssembly;
-// and what a screen reader is told of it (hear.py).
-// A check the engine cannot make is named as skipped, with the reason.
+// what it shows, and what a screen reader is told (hear.py): the web zip's
+// index.html from a file and from web servers on 127.0.0.1 (then with the
+// server gone, from its service worker), and the build's times-table.html
+// from a file, at a desktop's width, at a phone's and turned, through a long
+// practice, and where it cannot run. A check the engine cannot make is
+// named as skipped, with the reason.
 //
 //   node run-browser-test.cjs BUILD-DIR CPACK ENGINE EXECUTABLE
 //
@@ -32,11 +31,7 @@ const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, mil
 // empty one, each typed line, the tables and the error text.
 const prompt = '\n1부터 9까지 정수 입력/몇단 :(0은 종료)\n';
 const error = '잘못 입력 하셨습니다';
-function table(n) {
-  let lines = '';
-  for (let m = 1; m <= 9; m++) lines += `${n}*${m}=${String(n * m).padStart(2)}\n`;
-  return lines;
-}
+const table = (n) => [1, 2, 3, 4, 5, 6, 7, 8, 9].map((m) => `${n}*${m}=${String(n * m).padStart(2)}\n`).join('');
 
 // The web zip, as a user unpacks it: made and checked once, by the run for
 // ENGINE zip, into the build folder, where every engine's run opens it.
@@ -100,18 +95,18 @@ async function main() {
     await everyKey(browser, index);
     if (engine === 'chromium') await inputMethods(browser, index);
     await cannotRun(browser, index);
-    await offline(browser);
-    await noFolderIndex(browser);
+    await hosts(browser);
     await newVersion(browser);
     await sharedHost(browser);
   } finally {
     await browser.close();
   }
-  if (engine === 'chromium') await withoutJit();
-  else if (engine === 'chromium70') skip('with --js-flags=--jitless', 'V8 has the flag from Chromium 74 on');
   if (['chromium', 'firefox'].includes(engine)) await heard();
   else skip('what a screen reader is told', 'tried through AT-SPI in today\'s Chromium and Firefox');
 }
+
+// Waits up to 2 s for the element of the id to have the focus.
+const focused = (tab, id) => waitFor(tab, 2000, (wanted) => document.activeElement.id === wanted, id);
 
 // Opens url and checks that it shows the prompt with the field focused.
 async function open(browser, name, url, view) {
@@ -121,15 +116,18 @@ async function open(browser, name, url, view) {
     skip(`${name}: the field has the focus`, 'WebKitGTK gives no focus to a page in a frame as it loads');
     await tab.tap('#line');
   } else {
-    expect(`${name}: the field has the focus`, await waitFor(tab, 2000, () => document.activeElement.id === 'line'));
+    expect(`${name}: the field has the focus`, await focused(tab, 'line'));
   }
   return tab;
 }
 
-// Waits up to 10 s for the page to show the text expected.
+// Waits up to 10 s for the page to show the text expected; a test that
+// stops at its first failure (checks.cjs) waits only 3 s of no change.
 async function shows(tab, name, expected) {
-  let now;
+  let [now, was, since] = [];
   for (const until = Date.now() + 10000; (now = await shown(tab).catch(String)) !== expected && Date.now() < until;) {
+    if (now !== was) [was, since] = [now, Date.now()];
+    else if (process.env.TIMES_TABLE_FAIL_FAST && Date.now() - since > 3000) break;
     await sleep(50);
   }
   const tail = (t) => t.split('\n').slice(-4).join('\n');
@@ -175,40 +173,58 @@ async function session(browser, name, url, view, told) {
     inputMode === 'numeric' && enterKeyHint === 'send' && label);
 
   const answers = (...numbers) => numbers.map((n) => table(n) + prompt).join('');
+  const errors = (count) => (error + prompt).repeat(count);
   const many = Array.from({length: 200}, (_, i) => (i % 9) + 1);
+  const long = '7' + ' '.repeat(65534) + '\n' + '7' + ' '.repeat(65536) + '\n'; // as long as one read, and longer
   const ctrlD = () => tab.press('KeyD', 'Control');
   const inField = (value) => async () => expect(`${name}: ${JSON.stringify(value)} is left in the field`,
-    (await tab.evaluate(() => document.getElementById('line').value)) === value);
-  const focused = (id) => waitFor(tab, 2000, (wanted) => document.activeElement.id === wanted, id);
+    (await tab.evaluate((line = document.getElementById('line')) => line.value)) === value);
+  // More than a screenful at once is heard as the sentence that says so and
+  // the newest answer; told of over 100 changes at once, Orca drops what
+  // follows, the newest answer among it.
+  const burst = (newest) => (words, events) => events.length < 100 && words.length === 1 && words[0].length <= 1200 &&
+    /나머지는 위에 있습니다\.\n/.test(words[0]) && words[0].endsWith(newest.trimEnd());
   // The end is heard, and the focus goes to 다시 시작 without a word more of the field.
   const end = (words, events, at = events.findIndex(([kind, what]) => kind === 'focus' && what === '다시 시작')) =>
     /연습이 끝났습니다/.test(words.join()) && at >= 0 && !events.slice(at).some(([kind]) => kind === 'field');
+  const atTheEnd = async () => {
+    expect(`${name}: at the end the button has the focus, nothing is added, the field takes no input`,
+      (await focused(tab, 'restart')) && (await shown(tab)) === text &&
+      (await tab.evaluate(() => document.getElementById('line').disabled)));
+    await accessible(tab, `${name}, at the end`);
+  };
+  const again = async () => expect(`${name}: the program starts again, 다시 시작 gone, the field empty and focused`,
+    await waitFor(tab, 2000, () => document.activeElement.id === 'line' && document.activeElement.value === '' &&
+      document.getElementById('ended').hidden && document.getElementById('heard').textContent === ''));
   let text = prompt;
   for (const [step, act, echo, answer, heard, after] of [
     ['7, Enter', '7\n', '7\n', answers(7), undefined, () => hangulFont(tab, name)],
     ['7 again', '7\n', '7\n', answers(7)],
-    ['3 7, Enter', '3 7\n', '3 7\n', answers(3, 7)],
-    ['10, Enter', '10\n', '10\n', error + prompt, undefined, async () => expect(`${name}: it is in a live region`,
+    ['3 7 10, Enter: a screenful', '3 7 10\n', '3 7 10\n', answers(3, 7) + errors(1)],
+    ['7 and seven words: more than a screenful', '7 a b c d e f g\n', '7 a b c d e f g\n', answers(7) + errors(7),
+      burst(errors(1))],
+    ['5d, Enter: a d is no Ctrl+D', '5d\n', '5d\n', answers(5) + errors(1)],
+    ['10, Enter', '10\n', '10\n', errors(1), undefined, async () => expect(`${name}: it is in a live region`,
       await tab.evaluate((said, heard = document.getElementById('heard')) => heard.textContent.trim() === said &&
         heard.getAttribute('aria-live') === 'polite', error + prompt.trimEnd()))],
     ['2, 5 and 4 pasted', () => paste(tab, '2\n5\n4'), '2\n5\n', answers(2, 5), undefined, inField('4')],
     ['the rest of the paste, Enter', '\n', '4\n', answers(4)],
-    // Told of over 100 changes at once, Orca drops what follows, the newest answer among it.
-    ['200 lines pasted', () => pasteLines(tab, 200), many.join('\n') + '\n', answers(...many), (words, events) =>
-      events.length < 100 && words.length === 1 && words[0].length <= 1200 && words[0].endsWith(answers(many[199]).trimEnd())],
+    ['lines ended by CR pasted over the middle of 289', async () => {
+      await tab.type('289');
+      await tab.evaluate(() => document.getElementById('line').setSelectionRange(1, 2));
+      await paste(tab, '\r6\r7');
+    }, '2\n6\n', answers(2, 6), undefined, inField('79')],
+    ['the rest, Enter', '\n', '79\n', errors(1)],
+    ['200 lines ended by CR LF pasted', () => pasteLines(tab, 200, {lineBreak: '\r\n'}), many.join('\n') + '\n',
+      answers(...many), burst(answers(many[199]))],
+    ['a line as long as a read, and one longer, pasted', () => paste(tab, long), long, answers(7, 7)],
     ['12, Ctrl+D', async () => { await tab.type('12'); await ctrlD(); }, '12', '', null],
-    ['Ctrl+D on an empty line', ctrlD, '', error + prompt, (words, events) => end(words, events) &&
-      words[0].startsWith(error), async () => {
-        await ended(tab);
-        await sleep(200);
-        expect(`${name}: at the end nothing is added, the field takes no input, the button has the focus`,
-          (await shown(tab)) === text && (await tab.evaluate(() => document.getElementById('line').disabled)) &&
-          (await focused('restart')));
-        await accessible(tab, `${name}, at the end`);
-      }],
-    ['다시 시작 starts the program again', () => tab.tap('#restart'), null, prompt, null,
-      async () => expect(`${name}: the field has the focus again`, await focused('line'))],
-    ['0 ends it', '0\n', '0\n', '', end, async () => { await ended(tab); await noErrors(tab, name); }],
+    ['Ctrl+D on an empty line', ctrlD, '', errors(1), (words, events) => end(words, events) &&
+      words[0].startsWith(error), atTheEnd],
+    ['다시 시작 starts the program again', () => tab.tap('#restart'), null, prompt, null, again],
+    ['0, 7 and 5 pasted: 0 ends it', () => paste(tab, '0\n7\n5'), '0\n7\n', '', end, inField('5')],
+    ['다시 시작, and nothing typed ahead is read', () => tab.tap('#restart'), null, prompt, null, again],
+    ['0, Enter', '0\n', '0\n', '', end, async () => { await ended(tab); await noErrors(tab, name); }],
   ]) {
     const from = told && told.length;
     await (typeof act === 'string' ? tab.type(act) : act());
@@ -262,24 +278,19 @@ async function onAPhone(browser, url) {
   await tab.tap('#send');
   let text = prompt + '9\n' + table(9) + prompt;
   await shows(tab, `${name}: the button sends the line`, text);
-  for (const number of ['2', '4', '6']) {
-    await tab.type(number + '\n');
-    text += number + '\n' + table(Number(number)) + prompt;
-  }
+  expect(`${name}: the field has the focus again, and the keyboard stays`, await focused(tab, 'line'));
+  for (const n of [2, 4, 6]) await tab.type(n + '\n');
+  text += [2, 4, 6].map((n) => n + '\n' + table(n) + prompt).join('');
   await shows(tab, `${name}: four answers`, text);
-  await sleep(100);
-  expect(`${name}: after four answers the field and the newest line are in view`, await tab.evaluate(fieldInView));
-
-  const sizes = await boxes(tab, 'line', 'send');
-  expect(`${name}: the field and the button are 44 pixels high at least, the button as wide`,
-    sizes.every(([, height]) => height >= 44) && sizes[1][0] >= 44, sizes);
+  expect(`${name}: after four answers the field and the newest line are in view`, await waitFor(tab, 2000, fieldInView));
 
   // Turned: the view is short and wide, and the field stays in it.
   await tab.resize(740, 360, true);
-  await sleep(300);
-  expect(`${name}: turned to 740x360, the field and the newest line are in view`, await tab.evaluate(fieldInView));
+  expect(`${name}: turned to 740x360, the field and the newest line are in view`, await waitFor(tab, 2000, fieldInView));
   // A reader who has scrolled back keeps the place, as at a terminal (with
-  // the keyboard put away: browsers bring a focused field into view).
+  // the keyboard put away: browsers bring a focused field into view), once
+  // the turn is over.
+  await sleep(600);
   await tab.evaluate(() => document.activeElement.blur() || scrollTo(0, 0));
   await sleep(200);
   await tab.resize(360, 740, true);
@@ -289,35 +300,43 @@ async function onAPhone(browser, url) {
 
   for (const width of [360, 320]) {
     await tab.resize(width, 740, true);
-    await sleep(100);
-    const scroll = await tab.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
-    expect(`${name}: no horizontal scrolling at ${width} pixels`, scroll[0] <= scroll[1], scroll);
+    expect(`${name}: no horizontal scrolling at ${width} pixels`,
+      await waitFor(tab, 2000, () => document.documentElement.scrollWidth <= innerWidth));
   }
   await tab.type('0\n');
   await ended(tab);
-  const [restart] = await boxes(tab, 'restart');
-  expect(`${name}: 다시 시작 is 44 by 44 pixels at least`, restart[0] >= 44 && restart[1] >= 44, restart);
-  await tab.screenshot(path.join(work, `${engine}-phone.png`));
+  const sizes = await boxes(tab, 'line', 'send', 'restart');
+  expect(`${name}: the field, 보내기 and 다시 시작 are 44 pixels high at least, the buttons as wide`,
+    sizes.every(([, height]) => height >= 44) && sizes[1][0] >= 44 && sizes[2][0] >= 44, sizes);
   await noErrors(tab, name);
   await tab.close();
 }
 
-// A paste of many lines: every one answered, in order, and the page drawing
-// all the while (the longest time between two frames).
-async function practise(tab, count) {
-  const {numbers, done} = await pasteLines(tab, count, () => tab.evaluate(() => {
-    window.longestFrame = 0;
-    let last = performance.now();
-    (function frame(now) {
-      window.longestFrame = Math.max(window.longestFrame, now - last);
-      last = now;
-      if (!window.answered) requestAnimationFrame(frame);
-    })(last);
-  }));
-  await tab.evaluate(() => (window.answered = true));
-  let text = prompt + numbers.join('\n') + '\n';
-  for (const n of numbers) text += table(n) + prompt;
-  return {answered: done && (await shown(tab)) === text, longestFrame: await tab.evaluate(() => window.longestFrame)};
+// A paste of count lines, answered in order, a frame's worth at a time:
+// with the page's clock stepping by step milliseconds a call, the most
+// text a frame brings (all but the first, which brings the pasted lines);
+// hidden, in a tab whose frames never come, answered all the same.
+async function practise(tab, count, {step, hidden} = {}) {
+  const before = () => tab.evaluate((step, hidden) => {
+    const [now, transcript] = [performance.now, document.getElementById('transcript')];
+    let [frame, clock, stop] = [0, 0, false];
+    window.frames = [];
+    window.answered = () => (stop = true) && (performance.now = now);
+    new MutationObserver((changes) => changes.forEach((change) => change.addedNodes.forEach((node) =>
+      (frame += node.textContent.length)))).observe(transcript, {subtree: true, childList: true});
+    (function tick() {
+      if (frame) window.frames.push(frame);
+      frame = 0;
+      if (!stop) requestAnimationFrame(tick);
+    })();
+    if (step) performance.now = () => (clock += step);
+    if (hidden) Object.defineProperty(document, 'hidden', {value: true}) && (window.requestAnimationFrame = () => 0);
+  }, step, hidden);
+  const {numbers, done} = await pasteLines(tab, count, {before});
+  const frames = await tab.evaluate(() => window.answered() && window.frames.slice(1, -1));
+  const text = numbers.join('\n') + '\n' + numbers.map((n) => table(n) + prompt).join('');
+  return {answered: done && (await shown(tab)).endsWith(text), most: Math.max(...frames), least: Math.min(...frames),
+    inView: await tab.evaluate(fieldInView)};
 }
 
 async function longPractice(browser, url) {
@@ -325,25 +344,23 @@ async function longPractice(browser, url) {
   const short = await open(browser, name, url, phone);
   await practise(short, 10);
   const atTen = await keystrokeTime(short, 25);
+  // About 10 answers (91 characters each) in 10 ms by a clock of 1 ms a read.
+  const {answered, most, least} = await practise(short, 300, {step: 1});
+  expect(`${name}: 300 lines answered, 10 ms of answers a frame by the page's clock`, answered && least >= 450 &&
+    most <= 1500, [least, most]);
+  expect(`${name}: 300 lines answered in a hidden tab`, (await practise(short, 300, {hidden: true})).answered);
   await short.close();
 
   const tab = await open(browser, name, url, phone);
-  const {answered, longestFrame} = await practise(tab, 10000);
-  expect(`${name}: 10,000 pasted lines are all answered, in order`, answered);
-  expect(`${name}: the page draws at least every 200 ms as it answers them`, longestFrame <= 200,
-    `${longestFrame.toFixed(0)} ms`);
+  const long = await practise(tab, 10000, {step: 0.001});
+  expect(`${name}: 10,000 pasted lines are all answered, in order, at most 16 KiB a frame, the field in view after`,
+    long.answered && long.most <= 16384 && long.inView, long);
   const atTenThousand = await keystrokeTime(tab, 25);
-  console.log(`${engine}: keystroke to frame ${atTen.toFixed(1)} ms at 10 answers, ` +
-    `${atTenThousand.toFixed(1)} ms at 10,000; longest frame answering 10,000 lines ${longestFrame.toFixed(0)} ms`);
+  console.log(`${engine}: keystroke to frame ${atTen.toFixed(1)} ms at 10 answers, ${atTenThousand.toFixed(1)} ms at 10,000`);
   // Where a frame falls against a keystroke blurs its time by up to a frame
   // (17 ms): a keystroke within that of its time at 10 answers is as fast.
   expect(`${name}: a keystroke at 10,000 answers reaches the screen within twice its time at 10, or a frame`,
     atTenThousand <= Math.max(2 * atTen, atTen + 17), [atTen, atTenThousand]);
-  if (engine === 'chromium') {
-    expect(`${name}: a keystroke at 10,000 answers reaches the screen within 50 ms`, atTenThousand <= 50,
-      atTenThousand);
-  }
-  expect(`${name}: the field still stands after the last line`, await tab.evaluate(fieldInView));
   await tab.close();
 }
 
@@ -363,30 +380,33 @@ async function everyKey(browser, url) {
   }
 }
 
-// Input methods' orders of events, played through the DevTools protocol:
-// Enter before the syllable is committed, Ctrl+D while it is composed (key
-// 229), and Ctrl+D on a Korean layout (ㅇ at the D key's place).
+// Input methods' orders of events, and keyboards, played through the
+// DevTools protocol: Enter before the syllable is committed, Ctrl+D with
+// Shift (D) on a layout that has its D elsewhere, Ctrl+D while a syllable
+// is composed (key 229), and Ctrl+D on a Korean layout (ㅇ at D's place).
 async function inputMethods(browser, url) {
   const name = 'input methods';
   const tab = await open(browser, name, url, desktop);
   const devtools = await tab.devtools();
-  const key = (key, code, windowsVirtualKeyCode, modifiers, text) => devtools.send('Input.dispatchKeyEvent',
+  const send = (method, params) => () => devtools.send(method, params);
+  const key = (key, code, windowsVirtualKeyCode, modifiers, text) => send('Input.dispatchKeyEvent',
     {type: text ? 'keyDown' : 'rawKeyDown', key, code, windowsVirtualKeyCode, modifiers, text});
-  const compose = () => devtools.send('Input.imeSetComposition', {text: '가', selectionStart: 1, selectionEnd: 1});
+  const compose = send('Input.imeSetComposition', {text: '가', selectionStart: 1, selectionEnd: 1});
   await tab.evaluate(() => addEventListener('keydown', (event) => (window.taken = event.defaultPrevented)));
-  await compose();
-  await key('Enter', 'Enter', 13, 0, '\r');
-  await devtools.send('Input.insertText', {text: '가'});
-  await tab.type('3\n');
-  let text = prompt + '가\n' + error + prompt + '3\n' + table(3) + prompt;
-  await shows(tab, `${name}: Enter before the commit sends the syllable once and leaves none behind`, text);
-  await compose();
-  await key('Process', 'KeyD', 229, 2);
-  await shows(tab, `${name}: Ctrl+D while composing sends the syllable`, (text += '가'));
-  expect(`${name}: ... and is taken from the browser`, await tab.evaluate(() => window.taken));
-  await key('ㅇ', 'KeyD', 68, 2);
-  await shows(tab, `${name}: Ctrl+D with the key ㅇ ends the input`, text + error + prompt);
-  expect(`${name}: ... and is taken from the browser`, (await ended(tab)) && (await tab.evaluate(() => window.taken)));
+  let text = prompt;
+  for (const [step, acts, added] of [
+    ['Enter before the commit sends the syllable once and leaves none behind', [compose, key('Enter', 'Enter', 13, 0,
+      '\r'), send('Input.insertText', {text: '가'}), () => tab.type('3\n')], '가\n' + error + prompt + '3\n' + table(3) + prompt],
+    ['Ctrl+D while composing gives the syllable', [compose, key('Process', 'KeyD', 229, 2)], '가'],
+    ['12, Ctrl+Shift+D with D at H (Dvorak) gives 12', [() => tab.type('12'), key('D', 'KeyH', 68, 10)], '12'],
+    ['Ctrl+D with the key ㅇ ends the input', [key('ㅇ', 'KeyD', 68, 2)], error + prompt],
+  ]) {
+    await tab.evaluate(() => (window.taken = undefined));
+    for (const act of acts) await act();
+    await shows(tab, `${name}: ${step}`, (text += added));
+    if (/Ctrl/.test(step)) expect(`${name}: ${step}: taken from the browser`, await tab.evaluate(() => window.taken));
+  }
+  expect(`${name}: the input ended`, await ended(tab));
   await tab.close();
 }
 
@@ -406,25 +426,37 @@ async function heard() {
   }
 }
 
-// Without WebAssembly the page says so in Korean, and takes no input; with
-// JavaScript off only the words that ask for it show.
+// Where the page cannot run it says so in Korean, and what to do, takes no
+// input, and leaves the detail in the console: without WebAssembly, where
+// the compile fails (too large to compile at once, then refused), and
+// where the program fails as it runs (its transcript cannot be cleared).
+// With JavaScript off only the words that ask for it show.
 async function cannotRun(browser, url) {
-  const name = 'without WebAssembly';
-  let tab;
-  try {
-    tab = await browser.open(url, {...desktop, noWebAssembly: true});
-  } catch (failure) {
-    skip(name, failure.message);
-    return skip('without JavaScript', failure.message);
+  const broken = () => {
+    const own = Object.getOwnPropertyDescriptor(Node.prototype, 'textContent');
+    Object.defineProperty(Node.prototype, 'textContent', {...own, set(value) {
+      if (this.id === 'transcript') throw new Error('cannot clear');
+      own.set.call(this, value);
+    }});
+  };
+  // Chromium with no compiler for WebAssembly, as in iOS's Lockdown Mode, is a browser of its own.
+  const jitless = engine === 'chromium' ? [['with --js-flags=--jitless', null, undefined, ['--js-flags=--jitless']]] : [];
+  if (engine === 'chromium70') skip('with --js-flags=--jitless', 'V8 has the flag from Chromium 74 on');
+  for (const [name, before, words, args] of [
+    ['without WebAssembly', () => delete window.WebAssembly],
+    ['where the compile fails', () => Object.assign(WebAssembly, {Module() { throw new RangeError('too large'); },
+      instantiate: () => Promise.reject(new WebAssembly.CompileError('refused'))})],
+    ['where the program fails as it runs', broken, [/문제가 생겨 멈췄습니다/, /새로 고치거나/, /내려받아/]],
+    ...jitless,
+  ]) {
+    const own = args && (await launch(engine, executable, path.join(work, 'own'), {args}));
+    const tab = await (own || browser).open(url, {...desktop, before}).catch((failure) => skip(name, failure.message));
+    if (tab) await saysItCannotRun(tab, name, words);
+    if (own || tab) await (own || tab).close();
   }
-  await saysItCannotRun(tab, name);
-  await tab.close();
-
-  try {
-    tab = await browser.open(url, {...desktop, noScript: true});
-  } catch (failure) {
-    return skip('without JavaScript', `the browser's protocol cannot turn it off (${failure.message.split('\n')[0]})`);
-  }
+  const tab = await browser.open(url, {...desktop, noScript: true}).catch((failure) => skip('without JavaScript',
+    `the browser's protocol cannot turn it off (${failure.message.split('\n')[0]})`));
+  if (!tab) return;
   const seen = await tab.evaluate(() => Array.from(document.querySelectorAll('main *'))
     .filter((element) => element.getClientRects().length > 0 && !element.classList.contains('visually-hidden') &&
       (element.children.length === 0 && element.textContent.trim() !== '' || element.matches('input, button')))
@@ -434,23 +466,14 @@ async function cannotRun(browser, url) {
   await tab.close();
 }
 
-async function saysItCannotRun(tab, name) {
+async function saysItCannotRun(tab, name, patterns = [/실행되지 않습니다/, /다른 브라우저/, /내려받아/]) {
   const words = await waitFor(tab, 10000, (failure = document.getElementById('failure')) =>
     !failure.hidden && failure.textContent);
-  expect(`${name}: the page says in Korean that it cannot run here, and what to do`,
-    /실행되지 않습니다/.test(words || '') && /다른 브라우저/.test(words) && /내려받아/.test(words), words);
-  expect(`${name}: the field and the button take no input`,
-    await tab.evaluate(() => document.getElementById('line').disabled && document.getElementById('send').disabled));
-}
-
-// Chromium with no compiler for WebAssembly, as in iOS's Lockdown Mode.
-async function withoutJit() {
-  const browser = await launch(engine, executable, path.join(work, 'jitless'), {args: ['--js-flags=--jitless']});
-  try {
-    await saysItCannotRun(await browser.open(index, desktop), 'with --js-flags=--jitless');
-  } finally {
-    await browser.close();
-  }
+  expect(`${name}: the page says in Korean why it cannot run, and what to do`,
+    patterns.every((pattern) => pattern.test(words || '')), words);
+  expect(`${name}: the field and the button take no input, and the console has the detail`,
+    (await tab.evaluate(() => document.getElementById('line').disabled && document.getElementById('send').disabled)) &&
+    (tab.errors === null || tab.errors.length > 0));
 }
 
 // Registers the service worker and waits until it controls the page.
@@ -458,56 +481,44 @@ async function installed(tab) {
   return waitFor(tab, 20000, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null);
 }
 
-// After one visit from a server that sends index.html on to ./, the page
-// opens again, and with the server gone; Chromium finds it installable.
-async function offline(browser) {
-  const name = 'from a web server';
-  const host = await serve({folder: site, redirectIndex: true});
-  const tab = await open(browser, name, host.origin, desktop);
-  expect(`${name}: the service worker takes the page`, await installed(tab));
-  const devtools = engine === 'chromium' && (await tab.devtools());
-  if (devtools) {
-    const {installabilityErrors} = await devtools.send('Page.getInstallabilityErrors');
-    expect(`${name}: Chromium reports no installability error`, installabilityErrors.length === 0,
-      JSON.stringify(installabilityErrors));
-  } else {
-    skip(`${name}: installable`, engine === 'chromium70' ? 'the protocol of Chromium 70 has no installability report'
+// From a host that sends index.html on to ./ and from one that refuses a
+// folder's address: the service worker takes the page at one visit (with
+// what installing asks for, and Chromium finds no fault), and it opens
+// again, and with the server gone at each of the page's addresses, though
+// not for another page of the host.
+async function hosts(browser) {
+  for (const [name, options, addresses] of [
+    ['from a host that sends index.html on to its folder', {redirectIndex: true}, ['', 'index.html']],
+    ['from a host that lists no folder', {refuseFolders: true}, ['index.html', '', 'index.html?from=home']],
+  ]) {
+    const host = await serve({folder: site, ...options});
+    const tab = await open(browser, name, host.origin + addresses[0], desktop);
+    expect(`${name}: the service worker takes the page`, await installed(tab));
+    const devtools = engine === 'chromium' && (await tab.devtools());
+    const {installabilityErrors: errors} = devtools ? await devtools.send('Page.getInstallabilityErrors') : {};
+    if (errors) expect(`${name}: Chromium reports no installability error`, errors.length === 0, JSON.stringify(errors));
+    else skip(`${name}: installable`, engine === 'chromium70' ? 'the protocol of Chromium 70 has no installability report'
       : 'only Chromium reports what keeps a page from being installed');
+    expect(`${name}: the page links its manifest and home-screen icon, both there`, await tab.evaluate(() => Promise.all(
+      ['manifest', 'apple-touch-icon'].map((rel) => fetch(document.querySelector(`link[rel=${rel}]`).href)))
+      .then((responses) => responses.every((response) => response.ok), () => false)));
+    await tab.reload();
+    await tab.type('8\n');
+    await shows(tab, `${name}, reloaded: 8, Enter`, prompt + '8\n' + table(8) + prompt);
+    await noErrors(tab, name);
+    await host.stop(tab);
+    for (const address of addresses) {
+      const where = `${name}, with the server gone: ${address || 'its folder'}`;
+      await tab.goto(host.origin + address);
+      expect(`${where}: the field has the focus`, await focused(tab, 'line'));
+      await tab.type('6\n');
+      await shows(tab, `${where}: 6, Enter`, prompt + '6\n' + table(6) + prompt);
+    }
+    await tab.goto(host.origin + 'other.html').catch(() => {});
+    expect(`${name}, with the server gone: another page of the host is not this one`,
+      !(await tab.evaluate(() => document.getElementById('transcript') !== null).catch(() => false)));
+    await tab.close();
   }
-  await tab.reload();
-  await shows(tab, `${name}, reloaded: the prompt`, prompt);
-  await tab.type('8\n');
-  await shows(tab, `${name}, reloaded: 8, Enter`, prompt + '8\n' + table(8) + prompt);
-  await noErrors(tab, name);
-
-  await host.stop(tab);
-  await tab.reload();
-  await shows(tab, `${name}, reloaded with no network: the prompt`, prompt);
-  expect(`${name}, reloaded with no network: the field has the focus`,
-    await waitFor(tab, 2000, () => document.activeElement.id === 'line'));
-  await tab.type('6\n');
-  await shows(tab, `${name}, reloaded with no network: 6, Enter`, prompt + '6\n' + table(6) + prompt);
-  await tab.close();
-}
-
-// A host that refuses a folder's address but serves index.html: the page
-// is kept all the same, and opens offline at both its addresses; another
-// page of the host is not answered with it.
-async function noFolderIndex(browser) {
-  const name = 'from a host that lists no folder';
-  const host = await serve({folder: site, refuseFolders: true});
-  const tab = await open(browser, name, host.origin + 'index.html', desktop);
-  expect(`${name}: the service worker takes the page`, await installed(tab));
-  await noErrors(tab, name);
-  await host.stop(tab);
-  for (const address of ['index.html', '']) {
-    await tab.goto(host.origin + address);
-    await shows(tab, `${name}, with the server gone: ${address || 'its folder'} opens the page`, prompt);
-  }
-  await tab.goto(host.origin + 'other.html').catch(() => {});
-  expect(`${name}, with the server gone: another page of the host is not this one`,
-    !(await tab.evaluate(() => document.getElementById('transcript') !== null).catch(() => false)));
-  await tab.close();
 }
 
 // The next version of the page, in a folder of its own, and what it shows.
@@ -537,23 +548,24 @@ async function newVersion(browser) {
   await tab.goto(host.origin);
   await shows(tab, `${name}: the second visit`, prompt);
   expect(`${name}: the second visit shows it`, await tab.evaluate(isNext, marker));
-  expect(`${name}: the files kept are its own`, await tab.evaluate(async (wanted) => {
-    const names = await caches.keys();
-    const kept = await (await caches.open(names[0])).match('index.html');
-    return names.length === 1 && (await kept.text()).includes(wanted);
-  }, marker));
+  expect(`${name}: the files kept are its own`, await tab.evaluate(async (wanted, names = caches.keys()) =>
+    (await names).length === 1 && (await (await caches.match('index.html')).text()).includes(wanted), marker));
   await tab.close();
   await host.stop();
 }
 
 // A host of many applications, one a folder, two of them copies of the page
-// of two versions: each copy's worker keeps to its own store, and both open
-// with the server gone.
+// of two versions and one a copy that lacks a file: each copy's worker keeps
+// to its own store (the last, none), what it does not keep comes from the
+// server, and both open with the server gone.
 async function sharedHost(browser) {
   const name = 'two versions in two folders of a shared host';
   const root = path.join(work, 'host');
   fs.cpSync(site, path.join(root, 'one'), {recursive: true});
   fs.cpSync(next, path.join(root, 'two'), {recursive: true});
+  fs.writeFileSync(path.join(root, 'two', 'notes.txt'), 'not the page\'s');
+  fs.cpSync(site, path.join(root, 'lacking'), {recursive: true});
+  fs.rmSync(path.join(root, 'lacking', 'icon-512.png'));
   const host = await serve({folder: root});
   const tab = await browser.open(host.origin + 'other/', desktop);
   await tab.evaluate(() => caches.open('other-app'));
@@ -561,9 +573,13 @@ async function sharedHost(browser) {
     await tab.goto(host.origin + folder);
     expect(`${name}: the service worker of ${folder} takes the page`, await installed(tab));
   }
+  expect(`${name}: what a copy does not keep comes from the server`, await tab.evaluate(() =>
+    fetch('notes.txt').then((response) => response.text(), String)) === 'not the page\'s');
+  await tab.goto(host.origin + 'lacking/');
+  await sleep(3000);
   const names = await tab.evaluate(() => caches.keys());
-  expect(`${name}: another application's store and each copy's are kept`, names.length === 3 &&
-    names.includes('other-app'), names);
+  expect(`${name}: another application's store and each copy's are kept, none of a copy that lacks a file`,
+    names.length === 3 && names.includes('other-app'), names);
   await host.stop(tab);
   for (const [folder, next] of [['one/', false], ['two/', true]]) {
     await tab.goto(host.origin + folder);

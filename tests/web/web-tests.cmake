@@ -13,6 +13,12 @@ add_test(NAME e2e.io-failures COMMAND ${BASH} ${e2e_dir}/run-io-failures.sh --no
 add_test(NAME e2e.large-inputs COMMAND ${BASH} ${e2e_dir}/run-large-inputs.sh --node --texts utf8 -- ${program})
 add_test(NAME e2e.nonblocking-streams COMMAND ${BASH} ${e2e_dir}/run-nonblocking.sh --node --texts utf8 -- ${program})
 set_tests_properties(e2e.large-inputs PROPERTIES TIMEOUT 600)
+# At a terminal it clears the screen as the POSIX program does one it has no
+# terminfo entry for, and a dumb one not at all.
+set(terminal ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/run-terminal-test.sh)
+add_test(NAME terminal.node-xterm COMMAND ${terminal} --term xterm --no-terminfo -- ${program})
+add_test(NAME terminal.node-dumb COMMAND ${terminal} --term dumb -- ${program})
+set_tests_properties(terminal.node-xterm terminal.node-dumb PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 
 # The tests' npm packages, from the committed lockfile, into the build
 # folder, npm's cache and logs too.
@@ -54,23 +60,21 @@ if(NOT (XVFB_RUN AND DBUS_RUN_SESSION AND EXISTS /usr/share/dbus-1/services/org.
   set(browser_test ${missing} "xvfb-run, dbus-run-session, at-spi2-core or python3-pyatspi"
                    "the page is not tried in a browser")
 endif()
-add_test(NAME web.chromium70 COMMAND ${browser_test} chromium70
-                                     ${npm_prefix}/node_modules/chrome-aws-lambda/bin/chromium-70.0.3508.0.br)
-if(CHROMIUM)
-  add_test(NAME web.chromium COMMAND ${browser_test} chromium ${CHROMIUM})
-else()
-  add_test(NAME web.chromium COMMAND ${missing} chromium "the page is not tried in Chromium")
-endif()
-if(FIREFOX)
-  add_test(NAME web.firefox COMMAND ${browser_test} firefox ${FIREFOX})
-else()
-  add_test(NAME web.firefox COMMAND ${missing} firefox-esr "the page is not tried in Firefox")
-endif()
+# Each engine's test, or where its browser is missing one that says so.
+function(engine_test engine what)
+  if(NOT ARGN OR ARGN MATCHES NOTFOUND)
+    add_test(NAME web.${engine} COMMAND ${missing} "${what}" "the page is not tried in ${engine}")
+  else()
+    add_test(NAME web.${engine} COMMAND ${browser_test} ${engine} ${ARGN})
+  endif()
+endfunction()
+engine_test(chromium70 "" ${npm_prefix}/node_modules/chrome-aws-lambda/bin/chromium-70.0.3508.0.br)
+engine_test(chromium chromium ${CHROMIUM})
+engine_test(firefox firefox-esr ${FIREFOX})
 if(WEBKIT_DRIVER AND mini_browser)
   list(GET mini_browser 0 mini_browser)
-  add_test(NAME web.webkit COMMAND ${browser_test} webkit ${WEBKIT_DRIVER}:${mini_browser})
-else()
-  add_test(NAME web.webkit COMMAND ${missing} "WebKitWebDriver or MiniBrowser" "the page is not tried in WebKit")
+  set(webkit ${WEBKIT_DRIVER}:${mini_browser})
 endif()
+engine_test(webkit "WebKitWebDriver or MiniBrowser" ${webkit})
 set(web_tests web.compatible web.valid-html web.chromium70 web.chromium web.firefox web.webkit)
 set_tests_properties(${web_tests} PROPERTIES FIXTURES_REQUIRED "web-packages;web-zip" SKIP_RETURN_CODE 77 TIMEOUT 600)
