@@ -130,8 +130,9 @@ async function shows(tab, name, expected) {
     else if (process.env.TIMES_TABLE_FAIL_FAST && Date.now() - since > 3000) break;
     await sleep(50);
   }
-  const tail = (t) => t.split('\n').slice(-4).join('\n');
-  expect(name, now === expected, `ends ${JSON.stringify(tail(now))}, not ${JSON.stringify(tail(expected))}`);
+  const at = now.split('').concat('').findIndex((c, i) => c !== expected[i]); // where they part
+  const from = (t) => JSON.stringify(t.slice(Math.max(0, at - 40), at + 80));
+  expect(name, now === expected, `from ${at}: ${from(now)}, not ${from(expected)}`);
 }
 
 async function noErrors(tab, name) {
@@ -503,6 +504,7 @@ async function hosts(browser) {
       ['manifest', 'apple-touch-icon'].map((rel) => fetch(document.querySelector(`link[rel=${rel}]`).href)))
       .then((responses) => responses.every((response) => response.ok), () => false)));
     await tab.reload();
+    await shows(tab, `${name}, reloaded: the prompt`, prompt); // typed before it, 8 is cleared with the screen
     await tab.type('8\n');
     await shows(tab, `${name}, reloaded: 8, Enter`, prompt + '8\n' + table(8) + prompt);
     await noErrors(tab, name);
