@@ -260,6 +260,7 @@
     ended.hidden = true;
     failure.hidden = true;
     field.value = '';
+    pending = []; // what was typed ahead of the last run's end, before its frame
     if (typeof WebAssembly !== 'object') {
       fail(cannotRun, new Error('no WebAssembly in this browser'));
       return;

@@ -23,8 +23,7 @@ const zlib = require('zlib');
 exports.inSession = function (prefix, alone) {
   const folder = process.env.TIMES_TABLE_SESSION || fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   if (alone || process.env.TIMES_TABLE_SESSION) return folder;
-  const services = path.join(folder, 'services');
-  fs.mkdirSync(services);
+  const services = fs.mkdirSync(path.join(folder, 'services'), {recursive: true}); // the path: the first made
   fs.mkdirSync(path.join(folder, 'runtime'), {mode: 0o700});
   fs.copyFileSync('/usr/share/dbus-1/services/org.a11y.Bus.service', path.join(services, 'a11y.service'));
   fs.writeFileSync(path.join(folder, 'bus.conf'), `<busconfig><type>session</type>
@@ -234,11 +233,12 @@ exports.waitFor = async function (tab, timeout, fn, ...args) {
   }
 };
 
-// Puts text on the clipboard as a person would copy it, from a text area
-// of the tab's own, and gives the field the focus again.
+// Copies text from a text area as a person would, its line breaks as they
+// are (the area's value has LF only), and gives the field the focus again.
 exports.copy = async function (tab, text) {
   await tab.evaluate((value) => {
     const area = document.body.appendChild(Object.assign(document.createElement('textarea'), {id: 'clip', value}));
+    area.oncopy = (event) => event.clipboardData.setData('text/plain', value) || event.preventDefault();
     area.focus();
     area.select();
   }, text);

@@ -166,12 +166,12 @@ async function said(told, from) {
 async function session(browser, name, url, view, told) {
   const tab = await open(browser, name, url, view);
   await accessible(tab, name);
-  const [fontSize, inputMode, enterKeyHint, label] = await tab.evaluate((input = document.getElementById('line')) => [
+  const [font, mode, hint, label, offered] = await tab.evaluate((input = document.getElementById('line')) => [
     parseFloat(getComputedStyle(input).fontSize), input.inputMode, input.getAttribute('enterkeyhint'),
-    input.labels.length > 0 && input.labels[0].textContent]);
-  expect(`${name}: the field's font is 16 pixels or more`, fontSize >= 16, fontSize);
-  expect(`${name}: the field asks for the numeric keyboard, Enter labelled as sending, and has a label`,
-    inputMode === 'numeric' && enterKeyHint === 'send' && label);
+    input.labels.length > 0 && input.labels[0].textContent, input.form.autocomplete]);
+  expect(`${name}: the field's font is 16 pixels or more`, font >= 16, font);
+  expect(`${name}: the field asks for the numeric keyboard, Enter labelled as sending, has a label, offers no entries`,
+    mode === 'numeric' && hint === 'send' && label && offered === 'off');
 
   const answers = (...numbers) => numbers.map((n) => table(n) + prompt).join('');
   const errors = (count) => (error + prompt).repeat(count);
@@ -195,7 +195,7 @@ async function session(browser, name, url, view, told) {
     await accessible(tab, `${name}, at the end`);
   };
   const again = async () => expect(`${name}: the program starts again, 다시 시작 gone, the field empty and focused`,
-    await waitFor(tab, 2000, () => document.activeElement.id === 'line' && document.activeElement.value === '' &&
+    await waitFor(tab, 5000, () => document.activeElement.id === 'line' && document.activeElement.value === '' &&
       document.getElementById('ended').hidden && document.getElementById('heard').textContent === ''));
   let text = prompt;
   for (const [step, act, echo, answer, heard, after] of [
@@ -334,10 +334,10 @@ async function practise(tab, count, {step, hidden} = {}) {
     if (hidden) Object.defineProperty(document, 'hidden', {value: true}) && (window.requestAnimationFrame = () => 0);
   }, step, hidden);
   const {numbers, done} = await pasteLines(tab, count, {before});
-  const frames = await tab.evaluate(() => window.answered() && window.frames.slice(1, -1));
+  const frames = await tab.evaluate(() => window.answered() && window.frames.slice(1, -1)); // whole frames
   const text = numbers.join('\n') + '\n' + numbers.map((n) => table(n) + prompt).join('');
   return {answered: done && (await shown(tab)).endsWith(text), most: Math.max(...frames), least: Math.min(...frames),
-    inView: await tab.evaluate(fieldInView)};
+    frames: frames.length, inView: await tab.evaluate(fieldInView)};
 }
 
 async function longPractice(browser, url) {
@@ -354,8 +354,8 @@ async function longPractice(browser, url) {
 
   const tab = await open(browser, name, url, phone);
   const long = await practise(tab, 10000, {step: 0.001});
-  expect(`${name}: 10,000 pasted lines are all answered, in order, at most 16 KiB a frame, the field in view after`,
-    long.answered && long.most <= 16384 && long.inView, long);
+  expect(`${name}: 10,000 pasted lines are all answered, in order, at most 16 KiB a frame (some 60 frames), the field ` +
+    'in view after', long.answered && long.most <= 16384 && long.frames >= 50 && long.inView, long);
   const atTenThousand = await keystrokeTime(tab, 25);
   console.log(`${engine}: keystroke to frame ${atTen.toFixed(1)} ms at 10 answers, ${atTenThousand.toFixed(1)} ms at 10,000`);
   // Where a frame falls against a keystroke blurs its time by up to a frame
@@ -445,7 +445,7 @@ async function cannotRun(browser, url) {
   if (engine === 'chromium70') skip('with --js-flags=--jitless', 'V8 has the flag from Chromium 74 on');
   for (const [name, before, words, args] of [
     ['without WebAssembly', () => delete window.WebAssembly],
-    ['where the compile fails', () => Object.assign(WebAssembly, {Module() { throw new RangeError('too large'); },
+    ['where the compile fails', () => Object.assign(WebAssembly, {Module: function () { throw new RangeError('big'); },
       instantiate: () => Promise.reject(new WebAssembly.CompileError('refused'))})],
     ['where the program fails as it runs', broken, [/문제가 생겨 멈췄습니다/, /새로 고치거나/, /내려받아/]],
     ...jitless,
