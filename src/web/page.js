@@ -112,7 +112,7 @@
   addEventListener(
     'scroll',
     () => {
-      if (viewChanged() || Date.now() - resized < 500) {
+      if (viewChanged() || Date.now() - resized < 1000) {
         if (following) keepInView();
       } else {
         const end = document.documentElement.scrollHeight;

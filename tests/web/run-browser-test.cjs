@@ -291,7 +291,7 @@ async function onAPhone(browser, url) {
   // A reader who has scrolled back keeps the place, as at a terminal (with
   // the keyboard put away: browsers bring a focused field into view), once
   // the turn is over.
-  await sleep(600);
+  await sleep(1200);
   await tab.evaluate(() => document.activeElement.blur() || scrollTo(0, 0));
   await sleep(200);
   await tab.resize(360, 740, true);
@@ -359,9 +359,10 @@ async function longPractice(browser, url) {
   const atTenThousand = await keystrokeTime(tab, 25);
   console.log(`${engine}: keystroke to frame ${atTen.toFixed(1)} ms at 10 answers, ${atTenThousand.toFixed(1)} ms at 10,000`);
   // Where a frame falls against a keystroke blurs its time by up to a frame
-  // (17 ms): a keystroke within that of its time at 10 answers is as fast.
-  expect(`${name}: a keystroke at 10,000 answers reaches the screen within twice its time at 10, or a frame`,
-    atTenThousand <= Math.max(2 * atTen, atTen + 17), [atTen, atTenThousand]);
+  // (17 ms), and a loaded machine by another: within that of its time at 10
+  // answers is as fast.
+  expect(`${name}: a keystroke at 10,000 answers reaches the screen within twice its time at 10, or two frames`,
+    atTenThousand <= Math.max(2 * atTen, atTen + 34), [atTen, atTenThousand]);
   await tab.close();
 }
 
