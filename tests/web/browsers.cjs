@@ -29,10 +29,10 @@ exports.inSession = function (prefix, alone) {
   fs.writeFileSync(path.join(folder, 'bus.conf'), `<busconfig><type>session</type>
 <listen>unix:tmpdir=/tmp</listen><servicedir>${services}</servicedir><policy context="default">
 <allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>`);
-  // The display's number is the first tried: the mutation run's jobs start apart.
+  // The mutation run's jobs start at displays apart; past maxBuffer xvfb-run is killed and leaves its X server.
   const {status, output} = spawnSync('xvfb-run', ['-a', '-n', process.env.TIMES_TABLE_DISPLAY || '99', 'dbus-run-session',
     `--config-file=${folder}/bus.conf`, '--', process.execPath, ...process.argv.slice(1)], {stdio: ['inherit', 'pipe',
-    'pipe'], env: {...process.env, TIMES_TABLE_SESSION: folder, HOME: path.join(folder, 'home'),
+    'pipe'], maxBuffer: Infinity, env: {...process.env, TIMES_TABLE_SESSION: folder, HOME: path.join(folder, 'home'),
     XDG_RUNTIME_DIR: path.join(folder, 'runtime')}});
   const notes = /^(dbus-daemon\[|SpiRegistry ).*\n/gm; // the buses' own
   process.stdout.write(String(output[1]).replace(notes, ''));
