@@ -185,9 +185,9 @@ async function session(browser, name, url, view, told) {
   // follows, the newest answer among it.
   const burst = (newest) => (words, events) => events.length < 100 && words.length === 1 && words[0].length <= 1200 &&
     /나머지는 위에 있습니다\.\n/.test(words[0]) && words[0].endsWith(newest.trimEnd());
-  // The end is heard, and the focus goes to 다시 시작 without a word more of the field.
+  // The end is heard, and the focus goes to 다시 시작 with no word more of the field (a caret Firefox moves late is none).
   const end = (words, events, at = events.findIndex(([kind, what]) => kind === 'focus' && what === '다시 시작')) =>
-    /연습이 끝났습니다/.test(words.join()) && at >= 0 && !events.slice(at).some(([kind]) => kind === 'field');
+    /연습이 끝났습니다/.test(words.join()) && at >= 0 && !events.slice(at).some(([k, what]) => k === 'field' && !/caret/.test(what));
   const atTheEnd = async () => {
     expect(`${name}: at the end the button has the focus, nothing is added, the field takes no input`,
       (await focused(tab, 'restart')) && (await shown(tab)) === text &&
