@@ -78,24 +78,15 @@ error='잘못 입력 하셨습니다'
 screen() { tmux_ capture-pane -p -J -t test; }  # the visible screen, not its history
 history_and_screen() { tmux_ capture-pane -p -J -S - -E - -t test; }
 
-# Waits up to 20 seconds for text to be on screen.
-wait_for() {
-    local i
-    for ((i = 0; i < 200; i++)); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_for_gone() {
-    local i
-    for ((i = 0; i < 200; i++)); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Waits up to 20 seconds for a command to succeed.
+within_20s() { local i; for ((i = 0; i < 200; i++)); do "$@" && return 0; sleep 0.1; done; return 1; }
+on_screen() { screen | grep -qF -- "$1"; }
+off_screen() { ! on_screen "$1"; }
+wait_for() { within_20s on_screen "$1"; }
+wait_for_gone() { within_20s off_screen "$1"; }
+# Wine's console takes the terminal out of line mode just after it shows the
+# prompt; a key typed before that reaches it as a line feed, not as Enter.
+line_mode_off() { stty -F "$(tmux_ display -p -t test '#{pane_tty}')" | grep -q -- -icanon; }
 
 # A plain sh, so that nothing but the program writes escape sequences.
 tmux_ new-session -d -s test -x 100 -y 100 \
@@ -117,6 +108,7 @@ if [ "$clears_scrollback" = 1 ]; then
     expect "TERM=$term: the scrollback holds nothing from before" eval '! history_and_screen | grep -q left-from-before'
 fi
 
+[ "$windows" = 0 ] || within_20s line_mode_off
 tmux_ send-keys -t test 7 Enter
 expect "a table appears as soon as its number is typed" wait_for '7*9=63'
 
@@ -139,7 +131,7 @@ if [ "$windows" = 1 ]; then
     tmux_ send-keys -t test clear Enter
     expect "the screen is cleared for the next run" wait_for_gone 'status=0'
     tmux_ send-keys -t test "'$work/launch'; echo \"status=\$?\"" Enter
-    wait_for "$prompt"
+    wait_for "$prompt" && within_20s line_mode_off
     tmux_ send-keys -t test C-z Enter
     expect "Ctrl+Z, Enter ends the program with status 0" wait_for 'status=0'
     if [ "$large_input" = 1 ]; then
