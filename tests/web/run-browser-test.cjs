@@ -429,10 +429,11 @@ async function heard() {
 }
 
 // Where the page cannot run it says so in Korean, and what to do, takes no
-// input, and leaves the detail in the console: without WebAssembly, where
-// the compile fails (too large to compile at once, then refused), and
-// where the program fails as it runs (its transcript cannot be cleared).
-// With JavaScript off only the words that ask for it show.
+// input, leaves Ctrl+D to the browser and the detail in the console:
+// without WebAssembly, where the compile fails (too large to compile at
+// once, then refused, or refused at once), and where the program fails as
+// it runs (its transcript cannot be cleared). With JavaScript off only the
+// words that ask for it show.
 async function cannotRun(browser, url) {
   const broken = () => {
     const own = Object.getOwnPropertyDescriptor(Node.prototype, 'textContent');
@@ -448,6 +449,7 @@ async function cannotRun(browser, url) {
     ['without WebAssembly', () => delete window.WebAssembly],
     ['where the compile fails', () => Object.assign(WebAssembly, {Module: function () { throw new RangeError('big'); },
       instantiate: () => Promise.reject(new WebAssembly.CompileError('refused'))})],
+    ['where it is refused', () => (WebAssembly.Module = function () { throw new WebAssembly.CompileError('no'); })],
     ['where the program fails as it runs', broken, [/문제가 생겨 멈췄습니다/, /새로 고치거나/, /내려받아/]],
     ...jitless,
   ]) {
@@ -476,6 +478,8 @@ async function saysItCannotRun(tab, name, patterns = [/실행되지 않습니다
   expect(`${name}: the field and the button take no input, and the console has the detail`,
     (await tab.evaluate(() => document.getElementById('line').disabled && document.getElementById('send').disabled)) &&
     (tab.errors === null || tab.errors.length > 0));
+  expect(`${name}: Ctrl+D is the browser's again`, await tab.evaluate(() => document.body.dispatchEvent(
+    new KeyboardEvent('keydown', {key: 'd', code: 'KeyD', ctrlKey: true, bubbles: true, cancelable: true}))));
 }
 
 // Registers the service worker and waits until it controls the page.
