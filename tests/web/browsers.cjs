@@ -41,7 +41,7 @@ exports.inSession = function (prefix, alone) {
   process.exit(status === null ? 1 : status);
 };
 
-const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+const sleep = (exports.sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds)));
 
 // launch(ENGINE, EXECUTABLE, FOLDER, {args, heard}): EXECUTABLE is chromium,
 // firefox-esr, a brotli-packed Chromium 70 (chrome-aws-lambda's, unpacked

@@ -19,13 +19,12 @@ const path = require('path');
 const readline = require('readline');
 const zlib = require('zlib');
 const axe = require('axe-core');
-const {inSession, launch, waitFor, copy, paste: pasteCopied, pasteLines, text: shown, ended, keystrokeTime} =
+const {inSession, launch, waitFor, sleep, copy, paste: pasteCopied, pasteLines, text: shown, ended, keystrokeTime} =
   require('./browsers.cjs');
 
 const [build, cpack, engine, executable] = process.argv.slice(2);
 const {expect, skip, finish} = require('./checks.cjs')(`${engine}: `);
 const work = inSession('times-table-web-', engine === 'zip');
-const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 // What a UTF-8 terminal shows: the prompt on a line of its own after an
 // empty one, each typed line, the tables and the error text.
@@ -383,9 +382,9 @@ async function everyKey(browser, url) {
 }
 
 // Input methods' orders of events, and keyboards, played through the
-// DevTools protocol: Enter before the syllable is committed, Ctrl+D with
-// Shift (D) on a layout that has its D elsewhere, Ctrl+D while a syllable
-// is composed (key 229), and Ctrl+D on a Korean layout (ㅇ at D's place).
+// DevTools protocol: Enter before the commit or none after it, AltGr+D,
+// Ctrl+D with Shift (D) where D is elsewhere, Ctrl+D while composing (key
+// 229), and Ctrl+D on a Korean layout (ㅇ at D's place).
 async function inputMethods(browser, url) {
   const name = 'input methods';
   const tab = await open(browser, name, url, desktop);
@@ -399,6 +398,10 @@ async function inputMethods(browser, url) {
   for (const [step, acts, added] of [
     ['Enter before the commit sends the syllable once and leaves none behind', [compose, key('Enter', 'Enter', 13, 0,
       '\r'), send('Input.insertText', {text: '가'}), () => tab.type('3\n')], '가\n' + error + prompt + '3\n' + table(3) + prompt],
+    ['a syllable committed waits for Enter', [compose, send('Input.insertText', {text: '가'}), () => tab.type('\n')],
+      '가\n' + error + prompt],
+    ['D with AltGr, or with Cmd and Control, is no end of input', [key('d', 'KeyD', 68, 3), key('d', 'KeyD', 68, 6),
+      () => tab.type('4\n')], '4\n' + table(4) + prompt],
     ['Ctrl+D while composing gives the syllable', [compose, key('Process', 'KeyD', 229, 2)], '가'],
     ['12, Ctrl+Shift+D with D at H (Dvorak) gives 12', [() => tab.type('12'), key('D', 'KeyH', 68, 10)], '12'],
     ['Ctrl+D with the key ㅇ ends the input', [key('ㅇ', 'KeyD', 68, 2)], error + prompt],
