@@ -59,18 +59,9 @@ korean_page_is_clean() {
 
 # The files a prefix (or the package's root) must hold, and nothing else.
 installed_files=(
-    bin/times-table
-    share/applications/times-table.desktop
-    share/doc/times-table/changelog.gz
-    share/doc/times-table/copyright
-)
-for size in 128 16 22 24 256 32 48 64; do
-    installed_files+=("share/icons/hicolor/${size}x$size/apps/times-table.png")
-done
-installed_files+=(
-    share/icons/hicolor/scalable/apps/times-table.svg
-    share/man/ko/man1/times-table.1.gz
-    share/man/man1/times-table.1.gz
+    bin/times-table share/applications/times-table.desktop share/doc/times-table/{changelog.gz,copyright}
+    share/icons/hicolor/{128x128,16x16,22x22,24x24,256x256,32x32,48x48,64x64}/apps/times-table.png
+    share/icons/hicolor/scalable/apps/times-table.svg share/man/{ko/,}man1/times-table.1.gz
     share/metainfo/invalid.times_table.times_table.metainfo.xml
 )
 # The static program's tarball, which unpacks into a prefix.

@@ -143,7 +143,7 @@ async function webkit(executables, folder) {
   await driver.manage().setTimeouts({script: 120000});
   const capabilities = await driver.getCapabilities();
   let frame = 0;
-  const keys = {Enter: Key.ENTER, Control: Key.CONTROL};
+  const keys = {Enter: Key.ENTER, Control: Key.CONTROL, Backspace: Key.BACK_SPACE, Shift: Key.SHIFT};
   const key = (name) => keys[name] || name.replace(/^Key/, '').toLowerCase();
 
   async function evaluate(fn, ...args) {

@@ -366,17 +366,24 @@ async function longPractice(browser, url) {
 }
 
 // No key is lost: typed the moment the prompt shows, before the field has
-// the focus, and with the focus taken off the field to the page.
+// the focus, and with the focus off the field: on the page (Shift alone
+// leaves it there), or on 보내기, which keeps its own Space and Enter.
 async function everyKey(browser, url) {
   for (let load = 1; load <= 10; load++) {
     const tab = await browser.open(url, desktop);
+    const off = (id) => tab.evaluate((to) => (to ? document.getElementById(to).focus() : document.activeElement.blur()), id);
     await waitFor(tab, 10000, () => document.getElementById('transcript').textContent !== '');
     await tab.keys('3 7\n');
     let text = prompt + '3 7\n' + table(3) + prompt + table(7) + prompt;
     await shows(tab, `no key lost, load ${load}: 3 7 typed at once`, text);
-    await tab.evaluate(() => document.activeElement.blur());
-    await tab.keys('3\n');
-    await shows(tab, `no key lost, load ${load}: 3 typed on the page`, text + '3\n' + table(3) + prompt);
+    for (const key of ['3', '5', 'Backspace', 'Enter']) await off().then(() => tab.press(key));
+    await shows(tab, `no key lost, load ${load}: 3 5 Backspace Enter, each on the page`, (text += '3\n' + table(3) + prompt));
+    for (const key of ['4', 'send', ' ', 'send', '5', 'send', 'Enter']) await (key === 'send' ? off(key) : tab.press(key));
+    text += '4\n' + table(4) + prompt + '5\n' + table(5) + prompt;
+    await shows(tab, `no key lost, load ${load}: 4, Space at 보내기, 5 and Enter there`, text);
+    await off().then(() => tab.press('Shift'));
+    expect(`no key lost, load ${load}: Shift alone leaves the focus on the page`,
+      await tab.evaluate(() => document.activeElement === document.body));
     await tab.close();
   }
 }
