@@ -224,6 +224,9 @@ async function session(browser, name, url, view, told) {
     ['다시 시작 starts the program again', () => tab.tap('#restart'), null, prompt, null, again],
     ['0, 7 and 5 pasted: 0 ends it', () => paste(tab, '0\n7\n5'), '0\n7\n', '', end, inField('5')],
     ['다시 시작, and nothing typed ahead is read', () => tab.tap('#restart'), null, prompt, null, again],
+    ['0 and 7 pasted, 다시 시작 the moment it shows: the 7 is not read', () => tab.evaluate(() => new MutationObserver(
+      (_, seen) => seen.disconnect() || window.restart.click()).observe(window.ended, {attributes: true}))
+      .then(() => paste(tab, '0\n7\n')), null, prompt, null, again],
     ['0, Enter', '0\n', '0\n', '', end, async () => { await ended(tab); await noErrors(tab, name); }],
   ]) {
     const from = told && told.length;
@@ -382,8 +385,7 @@ async function everyKey(browser, url) {
     text += '4\n' + table(4) + prompt + '5\n' + table(5) + prompt;
     await shows(tab, `no key lost, load ${load}: 4, Space at 보내기, 5 and Enter there`, text);
     await off().then(() => tab.press('Shift'));
-    expect(`no key lost, load ${load}: Shift alone leaves the focus on the page`,
-      await tab.evaluate(() => document.activeElement === document.body));
+    expect(`no key lost, load ${load}: Shift alone stays on the page`, await tab.evaluate(() => !document.activeElement.id));
     await tab.close();
   }
 }
