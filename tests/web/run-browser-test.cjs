@@ -176,14 +176,13 @@ async function session(browser, name, url, view, told) {
   const errors = (count) => (error + prompt).repeat(count);
   const many = Array.from({length: 200}, (_, i) => (i % 9) + 1);
   const long = '7' + ' '.repeat(65534) + '\n' + '7' + ' '.repeat(65536) + '\n'; // as long as one read, and longer
-  const ctrlD = () => tab.press('KeyD', 'Control');
   const inField = (value) => async () => expect(`${name}: ${JSON.stringify(value)} is left in the field`,
     (await tab.evaluate((line = document.getElementById('line')) => line.value)) === value);
   // More than a screenful at once is heard as the sentence that says so and
   // the newest answer; told of over 100 changes at once, Orca drops what
   // follows, the newest answer among it.
   const burst = (newest) => (words, events) => events.length < 100 && words.length === 1 && words[0].length <= 1200 &&
-    /나머지는 위에 있습니다\.\n/.test(words[0]) && words[0].endsWith(newest.trimEnd());
+    words[0].endsWith('나머지는 위에 있습니다.\n' + newest.trimEnd());
   // The end is heard, and the focus goes to 다시 시작 with no word more of the field (a caret Firefox moves late is none).
   const end = (words, events, at = events.findIndex(([kind, what]) => kind === 'focus' && what === '다시 시작')) =>
     /연습이 끝났습니다/.test(words.join()) && at >= 0 && !events.slice(at).some(([k, what]) => k === 'field' && !/caret/.test(what));
@@ -218,9 +217,9 @@ async function session(browser, name, url, view, told) {
     ['200 lines ended by CR LF pasted', () => pasteLines(tab, 200, {lineBreak: '\r\n'}), many.join('\n') + '\n',
       answers(...many), burst(answers(many[199]))],
     ['a line as long as a read, and one longer, pasted', () => paste(tab, long), long, answers(7, 7)],
-    ['12, Ctrl+D', async () => { await tab.type('12'); await ctrlD(); }, '12', '', null],
-    ['Ctrl+D on an empty line', ctrlD, '', errors(1), (words, events) => end(words, events) &&
-      words[0].startsWith(error), atTheEnd],
+    ['12, Ctrl+D', () => tab.type('12').then(() => tab.press('KeyD', 'Control')), '12', '', null],
+    ['Ctrl+D on an empty line', () => tab.press('KeyD', 'Control'), '', errors(1), (words, events) => end(words, events) &&
+      words[0].startsWith(error + prompt), atTheEnd],
     ['다시 시작 starts the program again', () => tab.tap('#restart'), null, prompt, null, again],
     ['0, 7 and 5 pasted: 0 ends it', () => paste(tab, '0\n7\n5'), '0\n7\n', '', end, inField('5')],
     ['다시 시작, and nothing typed ahead is read', () => tab.tap('#restart'), null, prompt, null, again],
@@ -405,8 +404,9 @@ async function inputMethods(browser, url) {
   await tab.evaluate(() => addEventListener('keydown', (event) => (window.taken = event.defaultPrevented)));
   let text = prompt;
   for (const [step, acts, added] of [
-    ['Enter before the commit sends the syllable once and leaves none behind', [compose, key('Enter', 'Enter', 13, 0,
-      '\r'), send('Input.insertText', {text: '가'}), () => tab.type('3\n')], '가\n' + error + prompt + '3\n' + table(3) + prompt],
+    ['Enter before the commit sends the syllable once', [compose, key('Enter', 'Enter', 13, 0, '\r'),
+      send('Input.insertText', {text: '가'})], '가\n' + error + prompt],
+    ['and leaves none behind: 3 is read alone', [() => tab.type('3\n')], '3\n' + table(3) + prompt],
     ['a syllable committed waits for Enter', [compose, send('Input.insertText', {text: '가'}), () => tab.type('\n')],
       '가\n' + error + prompt],
     ['D with AltGr, or with Cmd and Control, is no end of input', [key('d', 'KeyD', 68, 3), key('d', 'KeyD', 68, 6),
