@@ -95,19 +95,13 @@ is_windows_text() {  # FILE [bom]
     [ "${2:-}" != bom ] || [ "$(head -c 3 "$1" | od -An -tx1 | tr -d ' ')" = efbbbf ]
 }
 
-# Debian's name and Linux's for the machine an ELF file is built for.
-debian_architecture() {
-    case $(file -b "$1") in
-        *x86-64*) echo amd64 ;;
-        *aarch64*) echo arm64 ;;
-        *) echo unknown ;;
-    esac
-}
-uname_architecture() {
-    case $(debian_architecture "$1") in
-        amd64) echo x86_64 ;;
-        arm64) echo aarch64 ;;
-        *) echo unknown ;;
+# Linux's name, or Debian's, for the machine an ELF file is built for.
+architecture() {  # PROGRAM [debian]
+    case ${2:-}:$(file -b "$1") in
+        debian:*x86-64*) echo amd64 ;;
+        debian:*aarch64*) echo arm64 ;;
+        *x86-64*) echo x86_64 ;;
+        *aarch64*) echo aarch64 ;;
     esac
 }
 
@@ -189,7 +183,7 @@ case $what in
         expect "lintian finds no error and no warning" lintian_is_content "$deb"
         expect "the desktop entry and the AppStream metadata are valid" desktop_files_are_valid "$work/root/usr"
         expect "the package is for the machine the program was built for" \
-            eval '[ "$(dpkg-deb -f "$deb" Architecture)" = "$(debian_architecture "$work/root/usr/bin/times-table")" ]'
+            eval '[ "$(dpkg-deb -f "$deb" Architecture)" = "$(architecture "$work/root/usr/bin/times-table" debian)" ]'
         expect "the packaged program runs" runs "${emulator[@]}" "$work/root/usr/bin/times-table"
         expect "the packaged program is hardened" is_hardened "$work/root/usr/bin/times-table"
         expect "the packaged program converts nothing with iconv" \
@@ -207,7 +201,7 @@ case $what in
         expect "it holds files alone, owned by root, none writable but by root" \
             eval '[ -z "$(tar -tvzf "$tarball" | grep -Ev "^-r[-w][-x]r-[-x]r-[-x] (0/0|root/root) ")" ]'
         expect "the tarball is named for the program's machine" \
-            eval '[ "${tarball##*-linux-}" = "$(uname_architecture "$program").tar.gz" ]'
+            eval '[ "${tarball##*-linux-}" = "$(architecture "$program").tar.gz" ]'
         expect "the program is stripped" eval '[[ $(file -b "$program") == *", stripped"* ]]'
         expect "the program is static, position-independent, with RELRO and bind-now" is_static_and_hardened "$program"
         expect "the unpacked program runs" runs "${emulator[@]}" "$program"

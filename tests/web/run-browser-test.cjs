@@ -167,10 +167,11 @@ async function session(browser, name, url, view, told) {
   await accessible(tab, name);
   const [font, mode, hint, label, offered] = await tab.evaluate((input = document.getElementById('line')) => [
     parseFloat(getComputedStyle(input).fontSize), input.inputMode, input.getAttribute('enterkeyhint'),
-    input.labels.length > 0 && input.labels[0].textContent, input.form.autocomplete]);
+    input.labels.length > 0 && input.labels[0].textContent, input.form.autocomplete + input.spellcheck +
+    ['autocapitalize', 'autocorrect'].map((name) => input.getAttribute(name))]);
   expect(`${name}: the field's font is 16 pixels or more`, font >= 16, font);
   expect(`${name}: the field asks for the numeric keyboard, Enter labelled as sending, has a label, offers no entries`,
-    mode === 'numeric' && hint === 'send' && label && offered === 'off');
+    mode === 'numeric' && hint === 'send' && label && offered === 'offfalseoff,off');
 
   const answers = (...numbers) => numbers.map((n) => table(n) + prompt).join('');
   const errors = (count) => (error + prompt).repeat(count);
@@ -203,9 +204,10 @@ async function session(browser, name, url, view, told) {
     ['7 and seven words: more than a screenful', '7 a b c d e f g\n', '7 a b c d e f g\n', answers(7) + errors(7),
       burst(errors(1))],
     ['5d, Enter: a d is no Ctrl+D', '5d\n', '5d\n', answers(5) + errors(1)],
-    ['10, Enter', '10\n', '10\n', errors(1), undefined, async () => expect(`${name}: it is in a live region`,
-      await tab.evaluate((said, heard = document.getElementById('heard')) => heard.textContent.trim() === said &&
-        heard.getAttribute('aria-live') === 'polite', error + prompt.trimEnd()))],
+    ['10, Enter', '10\n', '10\n', errors(1), undefined, async () => expect(`${name}: it is in a live region, unseen`,
+      await tab.evaluate((said, {heard, line, transcript} = window) => heard.textContent.trim() === said &&
+        heard.offsetWidth + line.labels[0].offsetWidth === 2 && heard.getAttribute('aria-live') +
+        transcript.getAttribute('role') === 'politelog', error + prompt.trimEnd()))],
     ['2, 5 and 4 pasted', () => paste(tab, '2\n5\n4'), '2\n5\n', answers(2, 5), undefined, inField('4')],
     ['the rest of the paste, Enter', '\n', '4\n', answers(4)],
     ['lines ended by CR pasted over the middle of 289', async () => {
@@ -213,7 +215,7 @@ async function session(browser, name, url, view, told) {
       await tab.evaluate(() => document.getElementById('line').setSelectionRange(1, 2));
       await paste(tab, '\r6\r7');
     }, '2\n6\n', answers(2, 6), undefined, inField('79')],
-    ['the rest, Enter', '\n', '79\n', errors(1)],
+    ['1 typed where the paste ended, Enter', () => tab.keys('1\n'), '719\n', errors(1)],
     ['200 lines ended by CR LF pasted', () => pasteLines(tab, 200, {lineBreak: '\r\n'}), many.join('\n') + '\n',
       answers(...many), burst(answers(many[199]))],
     ['a line as long as a read, and one longer, pasted', () => paste(tab, long), long, answers(7, 7)],
@@ -302,8 +304,8 @@ async function onAPhone(browser, url) {
 
   for (const width of [360, 320]) {
     await tab.resize(width, 740, true);
-    expect(`${name}: no horizontal scrolling at ${width} pixels`,
-      await waitFor(tab, 2000, () => document.documentElement.scrollWidth <= innerWidth));
+    expect(`${name}: laid out at ${width} pixels, no horizontal scrolling`, await waitFor(tab, 2000, (wanted) =>
+      innerWidth === wanted && document.documentElement.scrollWidth <= innerWidth, width));
   }
   await tab.type('0\n');
   await ended(tab);
@@ -484,7 +486,7 @@ async function cannotRun(browser, url) {
 
 async function saysItCannotRun(tab, name, patterns = [/실행되지 않습니다/, /다른 브라우저/, /내려받아/]) {
   const words = await waitFor(tab, 10000, (failure = document.getElementById('failure')) =>
-    !failure.hidden && failure.textContent);
+    !failure.hidden && failure.getAttribute('role') === 'alert' && failure.textContent);
   expect(`${name}: the page says in Korean why it cannot run, and what to do`,
     patterns.every((pattern) => pattern.test(words || '')), words);
   expect(`${name}: the field and the button take no input, and the console has the detail`,
@@ -517,9 +519,13 @@ async function hosts(browser) {
     if (errors) expect(`${name}: Chromium reports no installability error`, errors.length === 0, JSON.stringify(errors));
     else skip(`${name}: installable`, engine === 'chromium70' ? 'the protocol of Chromium 70 has no installability report'
       : 'only Chromium reports what keeps a page from being installed');
-    expect(`${name}: the page links its manifest and home-screen icon, both there`, await tab.evaluate(() => Promise.all(
-      ['manifest', 'apple-touch-icon'].map((rel) => fetch(document.querySelector(`link[rel=${rel}]`).href)))
-      .then((responses) => responses.every((response) => response.ok), () => false)));
+    expect(`${name}: the page links its manifest and home-screen icon, and says of itself what the manifest does`,
+      await tab.evaluate(async (link = (rel) => fetch(document.querySelector(`link[rel=${rel}]`).href)) => {
+        const {theme_color: color, short_name: title, description} = await (await link('manifest')).json();
+        return (await link('apple-touch-icon')).headers.get('Content-Type') === 'image/png' && ['theme-color',
+          'apple-mobile-web-app-title', 'description'].map((name) => document.getElementsByName(name)[0].content)
+          .join() === [color, title, description].join();
+      }).catch(() => false));
     await tab.reload();
     await shows(tab, `${name}, reloaded: the prompt`, prompt); // typed before it, 8 is cleared with the screen
     await tab.type('8\n');
