@@ -114,7 +114,10 @@
     () => {
       if (viewChanged() || Date.now() - resized < 1000) {
         if (following) keepInView();
-      } else {
+      } else if (!scrolling) {
+        // Not while the page is about to bring the newest line into view:
+        // the scroll may be its own last one, outrun by the text added
+        // since, and WebKit may never tell of the next.
         const end = document.documentElement.scrollHeight;
         following = pageYOffset + innerHeight >= end - innerHeight / 4;
       }
