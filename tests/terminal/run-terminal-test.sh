@@ -7,8 +7,8 @@
 # With a TERM that can clear, the screen must be cleared once at start, and
 # where the terminal can clear its scrollback (terminfo's E3, or a terminal
 # with no entry here, cleared by ECMA-48 sequences) that must hold nothing
-# from before either; with TERM=dumb or unknown nothing is cleared and no
-# escape byte is written. --no-terminfo runs the program where no terminfo
+# from before either; with TERM=dumb or unknown, or with none (--term none),
+# nothing is cleared and no escape byte is written. --no-terminfo runs the program where no terminfo
 # entry can be found at all, whatever this machine has installed
 # (tests/without-terminfo.sh), so that it must clear by ECMA-48 sequences.
 # --windows is for a program under Wine, whose
@@ -23,7 +23,7 @@ set -u
 term=xterm terminfo=1 windows=0 clears=1 vt=1 large_input=0
 while [ $# -gt 0 ]; do
     case $1 in
-        --term) term=$2; shift 2 ;;
+        --term) term=${2#none}; shift 2 ;; # none: TERM unset
         --no-terminfo) terminfo=0; shift ;;
         --windows) windows=1; shift ;;
         --no-vt) vt=0; shift ;;
@@ -68,6 +68,7 @@ trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
 {
     printf '#!/bin/sh\nexec'
     printf ' %q' "$@"
+    [ "$windows" = 1 ] || printf ' 2>%q' "$work/errors" # the screen is the standard output's alone
     printf '\n'
 } >"$work/launch"
 chmod +x "$work/launch"
@@ -90,7 +91,7 @@ line_mode_off() { stty -F "$(tmux_ display -p -t test '#{pane_tty}')" | grep -q 
 
 # A plain sh, so that nothing but the program writes escape sequences.
 tmux_ new-session -d -s test -x 100 -y 100 \
-    env -i PATH="$PATH" HOME="${HOME:-/root}" LC_ALL=C.UTF-8 TERM="$term" WINEDEBUG=-all PS1='$ ' sh
+    env -i PATH="$PATH" HOME="${HOME:-/root}" LC_ALL=C.UTF-8 ${term:+TERM="$term"} WINEDEBUG=-all PS1='$ ' sh
 # More than a screenful, so that some of it has scrolled into the history.
 tmux_ send-keys -t test 'stty susp undef; i=0; while [ $i -lt 150 ]; do i=$((i+1)); echo left-from-before $i; done' Enter
 wait_for 'left-from-before 150' || { echo "FAIL the terminal did not start"; exit 1; }

@@ -199,7 +199,7 @@ async function session(browser, name, url, view, told) {
   let text = prompt;
   for (const [step, act, echo, answer, heard, after] of [
     ['7, Enter', '7\n', '7\n', answers(7), undefined, () => hangulFont(tab, name)],
-    ['7 again', '7\n', '7\n', answers(7)],
+    ['7 again, pasted, Enter', () => paste(tab, '7').then(() => tab.type('\n')), '7\n', answers(7)],
     ['3 7 10, Enter: a screenful', '3 7 10\n', '3 7 10\n', answers(3, 7) + errors(1)],
     ['7 and seven words: more than a screenful', '7 a b c d e f g\n', '7 a b c d e f g\n', answers(7) + errors(7),
       burst(errors(1))],
@@ -268,12 +268,6 @@ const fieldInView = () => {
   return field.top >= 0 && field.bottom <= innerHeight && newest.bottom > 0 && newest.bottom <= field.top + 1;
 };
 
-// The width and height of each element named, in whole pixels.
-const boxes = (tab, ...ids) => tab.evaluate((names) => names.map((id) => {
-  const box = document.getElementById(id).getBoundingClientRect();
-  return [Math.round(box.width), Math.round(box.height)];
-}), ids);
-
 async function onAPhone(browser, url) {
   const name = 'on a phone';
   const tab = await open(browser, name, url, phone);
@@ -309,7 +303,8 @@ async function onAPhone(browser, url) {
   }
   await tab.type('0\n');
   await ended(tab);
-  const sizes = await boxes(tab, 'line', 'send', 'restart');
+  const sizes = await tab.evaluate(() => ['line', 'send', 'restart'].map((id) =>
+    document.getElementById(id).getBoundingClientRect()).map((box) => [Math.round(box.width), Math.round(box.height)]));
   expect(`${name}: the field, 보내기 and 다시 시작 are 44 pixels high at least, the buttons as wide`,
     sizes.every(([, height]) => height >= 44) && sizes[1][0] >= 44 && sizes[2][0] >= 44, sizes);
   await noErrors(tab, name);
@@ -605,6 +600,8 @@ async function sharedHost(browser) {
   const names = await tab.evaluate(() => caches.keys());
   expect(`${name}: another application's store and each copy's are kept, none of a copy that lacks a file`,
     names.length === 3 && names.includes('other-app'), names);
+  if (tab.errors) expect(`${name}: the copy that lacks a file says it is not kept`, tab.errors.some((text) =>
+    /without a network/.test(text)), tab.errors);
   await host.stop(tab);
   for (const [folder, next] of [['one/', false], ['two/', true]]) {
     await tab.goto(host.origin + folder);

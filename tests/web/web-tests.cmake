@@ -14,11 +14,12 @@ add_test(NAME e2e.large-inputs COMMAND ${BASH} ${e2e_dir}/run-large-inputs.sh --
 add_test(NAME e2e.nonblocking-streams COMMAND ${BASH} ${e2e_dir}/run-nonblocking.sh --node --texts utf8 -- ${program})
 set_tests_properties(e2e.large-inputs PROPERTIES TIMEOUT 600)
 # At a terminal it clears the screen as the POSIX program does one it has no
-# terminfo entry for, and a dumb one not at all.
+# terminfo entry for, and a dumb or unknown one, or none (TERM unset), not at all.
 set(terminal ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/terminal/run-terminal-test.sh)
-add_test(NAME terminal.node-xterm COMMAND ${terminal} --term xterm --no-terminfo -- ${program})
-add_test(NAME terminal.node-dumb COMMAND ${terminal} --term dumb -- ${program})
-set_tests_properties(terminal.node-xterm terminal.node-dumb PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+foreach(term xterm dumb unknown none)
+  add_test(NAME terminal.node-${term} COMMAND ${terminal} --term ${term} --no-terminfo -- ${program})
+  set_tests_properties(terminal.node-${term} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+endforeach()
 
 # The tests' npm packages, from the committed lockfile, into the build
 # folder, npm's cache and logs too.
