@@ -8,8 +8,8 @@
 # where the terminal can clear its scrollback (terminfo's E3, or a terminal
 # with no entry here, cleared by ECMA-48 sequences) that must hold nothing
 # from before either; with TERM=dumb or unknown, or with none (--term none),
-# nothing is cleared and no escape byte is written. --no-terminfo runs the program where no terminfo
-# entry can be found at all, whatever this machine has installed
+# nothing is cleared and no escape byte is written. --no-terminfo runs the
+# program where no terminfo entry can be found at all, whatever is installed
 # (tests/without-terminfo.sh), so that it must clear by ECMA-48 sequences.
 # --windows is for a program under Wine, whose
 # console writes escapes of its own; it must clear the terminal's scrollback
